@@ -1,0 +1,54 @@
+#include "engine/store_error.hpp"
+
+
+namespace velmor {
+
+std::string display_text(const RatingError& error) {
+  return "rating value must be between " + std::to_string(error.lower) + " and " +
+         std::to_string(error.upper) + ", got " + std::to_string(error.value);
+}
+
+namespace {
+
+std::string versions_list(const std::vector<std::int64_t>& versions) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < versions.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += std::to_string(versions[i]);
+  }
+  return text + "]";
+}
+
+struct StoreErrorText {
+  std::string operator()(const store_error::Sqlite& e) const {
+    return "review database error: " + sqlite::display_text(e.error);
+  }
+  std::string operator()(const store_error::IntegrityCheckFailed& e) const {
+    return "review database integrity check failed: " + e.text;
+  }
+  std::string operator()(const store_error::ConsistencyCheckFailed& e) const {
+    return "review database consistency check failed: " + e.text;
+  }
+  std::string operator()(const store_error::UnsupportedSchemaVersion& e) const {
+    return "unsupported review database schema version(s): " + versions_list(e.found) +
+           "; this version supports " + std::to_string(e.supported);
+  }
+  std::string operator()(const store_error::InvalidPromptGuess& e) const {
+    return "invalid stored prompt guess: " + display_text(e.error);
+  }
+  std::string operator()(const store_error::InvalidRecallFeedback& e) const {
+    return "invalid stored recall feedback: " + display_text(e.error);
+  }
+  std::string operator()(const store_error::InvalidMemoryState& e) const {
+    return "invalid stored memory state: " + e.stored;
+  }
+  std::string operator()(const store_error::TimeBeforeEpoch&) const {
+    return "review time is before the Unix epoch: second time provided was later than self";
+  }
+};
+
+}  // namespace
+
+std::string display_text(const StoreError& error) { return std::visit(StoreErrorText{}, error); }
+
+}  // namespace velmor
