@@ -1,0 +1,78 @@
+// Thin POSIX file operations with errors as values: exclusive creation, whole writes, flushes to
+// the disk, a rename that replaces and writes through, folders, listing, reading, canonical paths.
+#pragma once
+
+#include <expected>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/io_error.hpp"
+#include "platform/path_text.hpp"
+
+namespace velmor::platform {
+
+// An open file descriptor, closed when the handle ends (use close_file to see a close error).
+class FileHandle {
+ public:
+  FileHandle() = default;
+  explicit FileHandle(int descriptor) : descriptor_(descriptor) {}
+  ~FileHandle();
+  FileHandle(FileHandle&& other) noexcept;
+  FileHandle& operator=(FileHandle&& other) noexcept;
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+
+  int descriptor() const { return descriptor_; }
+  int release();
+
+ private:
+  int descriptor_ = -1;
+};
+
+// Write access; fails with already-exists when anything of that name exists (links included).
+std::expected<FileHandle, IoError> open_for_exclusive_creation(const Path& path);
+std::expected<FileHandle, IoError> open_for_reading(const Path& path);
+// Creates the file when missing; every write goes to its end.
+std::expected<FileHandle, IoError> open_for_appending(const Path& path);
+
+// Writes every byte: short writes go on with the rest, interrupted writes are repeated.
+std::expected<void, IoError> write_all(const FileHandle& file, std::string_view bytes);
+// Copies everything that is left to read from one file into the other.
+std::expected<void, IoError> copy_contents(const FileHandle& from, const FileHandle& to);
+std::expected<void, IoError> flush_to_disk(const FileHandle& file);
+std::expected<void, IoError> close_file(FileHandle file);
+
+// Gives the file the permission bits of another file.
+std::expected<void, IoError> copy_permissions(const Path& from, const FileHandle& to);
+std::expected<void, IoError> copy_permissions(const Path& from, const Path& to);
+
+// Moves a file over another in one step and makes the move durable (the folder is flushed).
+std::expected<void, IoError> rename_durably(const Path& from, const Path& to);
+std::expected<void, IoError> delete_file(const Path& path);
+
+// Creates the folder and every missing ancestor; an existing folder is no error.
+std::expected<void, IoError> create_folder_with_ancestors(const Path& path);
+
+// Whether anything exists under that name (a dangling link counts); errors other than "not
+// found" are returned.
+std::expected<bool, IoError> entry_exists(const Path& path);
+// Whether the file's information (following links) can be read.
+bool file_information_readable(const Path& path);
+bool is_folder(const Path& path);
+
+// The names in a folder, without "." and "..".
+std::expected<std::vector<std::string>, IoError> list_directory(const Path& folder);
+
+std::expected<std::string, IoError> read_whole_file(const Path& path);
+// Fails with invalid-data "stream did not contain valid UTF-8" for other bytes.
+std::expected<std::string, IoError> read_utf8_file(const Path& path);
+
+// The absolute path with every link resolved; the path unchanged when that fails.
+Path canonical_or_unchanged(const Path& path);
+// The path that a chain of symbolic links ends at (the path itself when it is no link); the end
+// need not exist.
+std::expected<Path, IoError> final_link_target(const Path& path);
+std::expected<Path, IoError> current_directory();
+
+}  // namespace velmor::platform

@@ -1,0 +1,61 @@
+#include "platform/process.hpp"
+
+#include <unistd.h>
+
+#include <array>
+#include <climits>
+#include <utility>
+
+namespace velmor::platform {
+namespace {
+
+std::optional<std::uint32_t>& process_id_override() {
+  static std::optional<std::uint32_t> id;
+  return id;
+}
+
+std::optional<std::optional<Path>>& executable_folder_override() {
+  static std::optional<std::optional<Path>> folder;
+  return folder;
+}
+
+std::optional<Path> read_executable_path() {
+  std::array<char, PATH_MAX> buffer{};
+  const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size())
+    return std::nullopt;
+  return Path(std::string(buffer.data(), static_cast<std::size_t>(length)));
+}
+
+}  // namespace
+
+std::uint32_t current_process_id() {
+  if (const auto& forced = process_id_override())
+    return *forced;
+  return static_cast<std::uint32_t>(::getpid());
+}
+
+std::optional<Path> executable_folder() {
+  if (const auto& forced = executable_folder_override())
+    return *forced;
+  const std::optional<Path> executable = read_executable_path();
+  if (!executable)
+    return std::nullopt;
+  return path_parent(*executable);
+}
+
+ScopedProcessIdOverride::ScopedProcessIdOverride(std::uint32_t id)
+    : previous_(std::exchange(process_id_override(), id)) {}
+
+ScopedProcessIdOverride::~ScopedProcessIdOverride() {
+  process_id_override() = previous_;
+}
+
+ScopedExecutableFolderOverride::ScopedExecutableFolderOverride(std::optional<Path> folder)
+    : previous_(std::exchange(executable_folder_override(), std::move(folder))) {}
+
+ScopedExecutableFolderOverride::~ScopedExecutableFolderOverride() {
+  executable_folder_override() = std::move(previous_);
+}
+
+}  // namespace velmor::platform

@@ -1,0 +1,43 @@
+// Facts about the running process: its id and the folder of its executable, each with a seam
+// through which tests set the value.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/path_text.hpp"
+
+namespace velmor::platform {
+
+std::uint32_t current_process_id();
+
+// The folder that holds the running executable; nothing when its path cannot be read or has no
+// parent.
+std::optional<Path> executable_folder();
+
+// Replaces the process id for as long as it lives (tests only); nests.
+class ScopedProcessIdOverride {
+ public:
+  explicit ScopedProcessIdOverride(std::uint32_t id);
+  ~ScopedProcessIdOverride();
+  ScopedProcessIdOverride(const ScopedProcessIdOverride&) = delete;
+  ScopedProcessIdOverride& operator=(const ScopedProcessIdOverride&) = delete;
+
+ private:
+  std::optional<std::uint32_t> previous_;
+};
+
+// Replaces the executable's folder for as long as it lives (tests only); nothing stands for a
+// folder that cannot be found. Nests.
+class ScopedExecutableFolderOverride {
+ public:
+  explicit ScopedExecutableFolderOverride(std::optional<Path> folder);
+  ~ScopedExecutableFolderOverride();
+  ScopedExecutableFolderOverride(const ScopedExecutableFolderOverride&) = delete;
+  ScopedExecutableFolderOverride& operator=(const ScopedExecutableFolderOverride&) = delete;
+
+ private:
+  std::optional<std::optional<Path>> previous_;
+};
+
+}  // namespace velmor::platform
