@@ -1,0 +1,222 @@
+#include "engine/scheduler.hpp"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace velmor {
+namespace {
+
+constexpr std::int64_t kSecondsPerDay = 86400;
+constexpr std::int64_t kRelearnDelaySeconds = 600;
+
+// FSRS-4 default weights, in the order of use below.
+constexpr std::array<double, 4> kInitialStability = {0.4, 0.6, 2.4, 5.8};  // w0..w3, by grade
+constexpr double kInitialDifficulty = 4.93;                                // w4
+constexpr double kInitialDifficultyStep = -0.94;                           // -w5
+constexpr double kDifficultyStep = -0.86;                                  // -w6
+constexpr double kDifficultyKeep = 0.99;                                   // 1 - w7
+constexpr double kDifficultyReversion = 0.0493;                            // w7 * w4
+constexpr double kExpW8 = 4.437095519003664;                               // e^w8
+constexpr double kSuccessStabilityExponent = -0.14;                        // -w9
+constexpr double kSuccessRetrievabilityFactor = 0.94;                      // w10
+constexpr double kLapseFactor = 2.18;                                      // w11
+constexpr double kLapseDifficultyExponent = -0.05;                         // -w12
+constexpr double kLapseStabilityExponent = 0.34;                           // w13
+constexpr double kLapseRetrievabilityFactor = 1.26;                        // w14
+constexpr double kHardPenalty = 0.29;                                      // w15
+constexpr double kEasyBonus = 2.61;                                        // w16
+// 1 / 0.9 - 1 for the target retention 0.9, as the double it evaluates to.
+constexpr double kIntervalFactor = 0.11111111111111116;
+
+constexpr double kMinStability = 0.1, kMaxStability = 365.0;
+constexpr double kMinDifficulty = 1.0, kMaxDifficulty = 10.0;
+constexpr double kMinIntervalDays = 1.0, kMaxIntervalDays = 365.0;
+
+// fmax/fmin rather than std::clamp: a NaN read from a damaged database lands on the lower bound
+// instead of travelling on into a day count.
+double clamp_value(double value, double low, double high) {
+  return std::fmin(std::fmax(value, low), high);
+}
+
+std::int64_t saturating_sub(std::int64_t a, std::int64_t b) {
+  std::int64_t result = 0;
+  if (__builtin_sub_overflow(a, b, &result)) {
+    return b < 0 ? std::numeric_limits<std::int64_t>::max()
+                 : std::numeric_limits<std::int64_t>::min();
+  }
+  return result;
+}
+
+std::int64_t saturating_add(std::int64_t a, std::int64_t b) {
+  std::int64_t result = 0;
+  if (__builtin_add_overflow(a, b, &result)) {
+    return b < 0 ? std::numeric_limits<std::int64_t>::min()
+                 : std::numeric_limits<std::int64_t>::max();
+  }
+  return result;
+}
+
+std::uint32_t saturating_increment(std::uint32_t value) {
+  return value == std::numeric_limits<std::uint32_t>::max() ? value : value + 1;
+}
+
+std::uint32_t elapsed_whole_days(const CardSchedule& previous, std::int64_t now) {
+  if (!previous.last_reviewed_at_unix_seconds) {
+    return 0;
+  }
+  const std::int64_t days =
+      saturating_sub(now, *previous.last_reviewed_at_unix_seconds) / kSecondsPerDay;
+  if (days <= 0) {
+    return 0;
+  }
+  constexpr std::int64_t kMaxDays = std::numeric_limits<std::uint32_t>::max();
+  return static_cast<std::uint32_t>(days < kMaxDays ? days : kMaxDays);
+}
+
+double grade_offset(RecallFeedback grade) {
+  return static_cast<double>(grade) - 3.0;
+}
+
+struct MemoryStep {
+  double stability = 0.0;
+  double difficulty = 0.0;
+  std::uint32_t lapses = 0;
+  MemoryState state = MemoryState::New;
+};
+
+MemoryStep first_review(RecallFeedback grade) {
+  const bool failed = grade == RecallFeedback::Again;
+  const std::size_t grade_index = static_cast<std::size_t>(grade) - 1;
+  return MemoryStep{
+      std::fmax(kInitialStability.at(grade_index), kMinStability),
+      clamp_value(grade_offset(grade) * kInitialDifficultyStep + kInitialDifficulty, kMinDifficulty,
+                  kMaxDifficulty),
+      failed ? 1U : 0U,
+      failed ? MemoryState::Learning : MemoryState::Review,
+  };
+}
+
+MemoryStep later_review(const CardSchedule& previous, RecallFeedback grade, std::uint32_t t) {
+  const double s0 = previous.stability_days;
+  const double retrievability = t > 0 ? 1.0 / (static_cast<double>(t) / (9.0 * s0) + 1.0) : 1.0;
+  const double difficulty =
+      clamp_value((grade_offset(grade) * kDifficultyStep + previous.difficulty) * kDifficultyKeep +
+                      kDifficultyReversion,
+                  kMinDifficulty, kMaxDifficulty);
+  if (grade == RecallFeedback::Again) {
+    const double stability = std::exp((1.0 - retrievability) * kLapseRetrievabilityFactor) *
+                             ((std::pow(s0 + 1.0, kLapseStabilityExponent) - 1.0) *
+                              (std::pow(difficulty, kLapseDifficultyExponent) * kLapseFactor));
+    return MemoryStep{clamp_value(stability, kMinStability, kMaxStability), difficulty,
+                      saturating_increment(previous.lapses), MemoryState::Relearning};
+  }
+  double growth = (std::exp((1.0 - retrievability) * kSuccessRetrievabilityFactor) - 1.0) *
+                  (std::pow(s0, kSuccessStabilityExponent) * ((11.0 - difficulty) * kExpW8));
+  if (grade == RecallFeedback::Hard) {
+    growth *= kHardPenalty;
+  } else if (grade == RecallFeedback::Easy) {
+    growth *= kEasyBonus;
+  }
+  growth = std::fmax(growth, 0.0);
+  return MemoryStep{clamp_value((growth + 1.0) * s0, kMinStability, kMaxStability), difficulty,
+                    previous.lapses, MemoryState::Review};
+}
+
+}  // namespace
+
+std::optional<PromptGuess> prompt_guess_from_byte(std::uint8_t value) {
+  if (value > static_cast<std::uint8_t>(PromptGuess::CertainlyKnow)) {
+    return std::nullopt;
+  }
+  return static_cast<PromptGuess>(value);
+}
+
+std::optional<RecallFeedback> recall_feedback_from_byte(std::uint8_t value) {
+  if (value < static_cast<std::uint8_t>(RecallFeedback::Again) ||
+      value > static_cast<std::uint8_t>(RecallFeedback::Easy)) {
+    return std::nullopt;
+  }
+  return static_cast<RecallFeedback>(value);
+}
+
+std::string_view memory_state_text(MemoryState state) {
+  switch (state) {
+    case MemoryState::New:
+      return "new";
+    case MemoryState::Learning:
+      return "learning";
+    case MemoryState::Review:
+      return "review";
+    case MemoryState::Relearning:
+      return "relearning";
+  }
+  return "new";
+}
+
+CardSchedule blank_card_schedule(DatumKey datum_key) {
+  CardSchedule schedule;
+  schedule.datum_key = std::move(datum_key);
+  return schedule;
+}
+
+std::expected<CardSchedule, StoreError> parse_memory_state(const CardScheduleRow& row) {
+  std::optional<MemoryState> state;
+  for (const MemoryState candidate :
+       {MemoryState::New, MemoryState::Learning, MemoryState::Review, MemoryState::Relearning}) {
+    if (row.memory_state == memory_state_text(candidate)) {
+      state = candidate;
+    }
+  }
+  if (!state) {
+    return std::unexpected(store_error::InvalidMemoryState{row.memory_state});
+  }
+  std::optional<RecallFeedback> last_feedback;
+  if (row.last_recall_feedback) {
+    last_feedback = recall_feedback_from_byte(*row.last_recall_feedback);
+    if (!last_feedback) {
+      return std::unexpected(
+          store_error::InvalidRecallFeedback{RatingError{*row.last_recall_feedback, 1, 4}});
+    }
+  }
+  return CardSchedule{row.datum_key,
+                      *state,
+                      row.due_at_unix_seconds,
+                      row.stability_days,
+                      row.difficulty,
+                      row.elapsed_days,
+                      row.scheduled_days,
+                      row.interval_seconds,
+                      row.repetitions,
+                      row.lapses,
+                      row.last_reviewed_at_unix_seconds,
+                      last_feedback};
+}
+
+CardSchedule fsrs_next_schedule(const CardSchedule& previous, RecallFeedback grade,
+                                std::int64_t now) {
+  const std::uint32_t t = elapsed_whole_days(previous, now);
+  // The state decides, and a stability that is not positive (NaN included) cannot grow.
+  const bool is_first = previous.memory_state == MemoryState::New || !(previous.stability_days > 0);
+  const MemoryStep step = is_first ? first_review(grade) : later_review(previous, grade, t);
+  const double days = clamp_value(std::round(9.0 * step.stability * kIntervalFactor),
+                                  kMinIntervalDays, kMaxIntervalDays);
+  const auto scheduled_days = static_cast<std::uint32_t>(days);
+  const std::int64_t interval_seconds = grade == RecallFeedback::Again
+                                            ? kRelearnDelaySeconds
+                                            : std::int64_t{scheduled_days} * kSecondsPerDay;
+  return CardSchedule{previous.datum_key,
+                      step.state,
+                      saturating_add(now, interval_seconds),
+                      step.stability,
+                      step.difficulty,
+                      t,
+                      scheduled_days,
+                      interval_seconds,
+                      saturating_increment(previous.repetitions),
+                      step.lapses,
+                      now,
+                      grade};
+}
+
+}  // namespace velmor
