@@ -1,0 +1,186 @@
+#include "cardlist/ready_list_sort.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "cardlist/ready_list_text.hpp"
+#include "texts/recall_estimate.hpp"
+
+namespace velmor {
+namespace {
+
+const CardSchedule* find_schedule(const ReadyListContext& context, const StudyItem& item) {
+  const auto found = context.schedules.find(item.datum_key);
+  return found == context.schedules.end() ? nullptr : &found->second;
+}
+
+// The IEEE 754 totalOrder of a double as a signed integer: negative values have every bit but
+// the sign inverted, so the integers order like the values (infinities and NaNs included).
+std::int64_t total_order_bits(double value) {
+  const auto bits = std::bit_cast<std::int64_t>(value);
+  return bits < 0 ? bits ^ std::numeric_limits<std::int64_t>::max() : bits;
+}
+
+// A numeric sort value turned so that plain ascending order of the pair lists the rows as the
+// direction asks: rows without a value after all others in both directions, and a descending
+// value as its complement (~v orders exactly opposite to v and never overflows).
+using OrderedValue = std::pair<bool, std::int64_t>;
+
+OrderedValue ordered_value(std::optional<std::int64_t> value, ReadyCardSortDirection direction) {
+  if (!value) {
+    return {true, 0};
+  }
+  return {false, direction == ReadyCardSortDirection::Descending ? ~*value : *value};
+}
+
+OrderedValue recall_order_value(const CardSchedule* schedule, ReadyCardSortDirection direction,
+                                std::int64_t now) {
+  std::optional<std::int64_t> value;
+  if (schedule != nullptr) {
+    if (const std::optional<double> recall = estimated_recall(*schedule, now)) {
+      value = total_order_bits(*recall);
+    }
+  }
+  return ordered_value(value, direction);
+}
+
+template <typename Key>
+struct KeyedRow {
+  Key key;
+  std::size_t index;
+};
+
+// Sorts the rows by a key computed once per row, ties in item order whatever KeyLess says. The
+// comparison is a strict total order, so an unstable sort gives the same result as a stable one.
+template <typename Key, typename KeyLess = std::less<>, typename KeyOf>
+ReadyRows sort_by_key(const ReadyRows& rows, KeyOf key_of, KeyLess key_less = {}) {
+  std::vector<KeyedRow<Key>> keyed;
+  keyed.reserve(rows.size());
+  for (const std::size_t index : rows) {
+    keyed.push_back({key_of(index), index});
+  }
+  std::ranges::sort(keyed, [&key_less](const KeyedRow<Key>& a, const KeyedRow<Key>& b) {
+    if (key_less(a.key, b.key)) {
+      return true;
+    }
+    if (key_less(b.key, a.key)) {
+      return false;
+    }
+    return a.index < b.index;
+  });
+  ReadyRows sorted;
+  sorted.reserve(keyed.size());
+  for (const auto& row : keyed) {
+    sorted.push_back(row.index);
+  }
+  return sorted;
+}
+
+ReadyRows sort_by_due(std::span<const StudyItem> items, const ReadyRows& rows,
+                      ReadyCardSortDirection direction, const ReadyListContext& context) {
+  return sort_by_key<OrderedValue>(rows, [&](std::size_t index) {
+    // An item without a schedule sorts as due at the epoch.
+    const CardSchedule* schedule = find_schedule(context, items[index]);
+    return ordered_value(schedule == nullptr ? 0 : schedule->due_at_unix_seconds, direction);
+  });
+}
+
+ReadyRows sort_by_last_review(std::span<const StudyItem> items, const ReadyRows& rows,
+                              ReadyCardSortDirection direction, const ReadyListContext& context) {
+  return sort_by_key<OrderedValue>(rows, [&](std::size_t index) {
+    const CardSchedule* schedule = find_schedule(context, items[index]);
+    return ordered_value(
+        schedule == nullptr ? std::nullopt : schedule->last_reviewed_at_unix_seconds, direction);
+  });
+}
+
+ReadyRows sort_by_estimated_recall(std::span<const StudyItem> items, const ReadyRows& rows,
+                                   ReadyCardSortDirection direction,
+                                   const ReadyListContext& context) {
+  return sort_by_key<OrderedValue>(rows, [&](std::size_t index) {
+    return recall_order_value(find_schedule(context, items[index]), direction, context.now);
+  });
+}
+
+// The lower-case texts of the rows are written into one buffer; each row's key is a view of its
+// part. string_view compares bytes as unsigned char, which is code point order for UTF-8.
+ReadyRows sort_by_text(std::span<const StudyItem> items, const ReadyRows& rows,
+                       ReadyCardSortDirection direction, DatumField field) {
+  std::string buffer;
+  std::string lowered;
+  std::vector<std::pair<std::size_t, std::size_t>> parts(items.size());
+  for (const std::size_t index : rows) {
+    const StudyItem& item = items[index];
+    lower_case_text_into(field == DatumField::Prompt ? item.prompt : item.response, lowered);
+    parts[index] = {buffer.size(), lowered.size()};
+    buffer += lowered;
+  }
+  const auto key_of = [&](std::size_t index) {
+    return std::string_view(buffer).substr(parts[index].first, parts[index].second);
+  };
+  if (direction == ReadyCardSortDirection::Descending) {
+    return sort_by_key<std::string_view>(rows, key_of, std::greater<>{});
+  }
+  return sort_by_key<std::string_view>(rows, key_of);
+}
+
+ReadyRows sort_rows(std::span<const StudyItem> items, ReadyRows rows, ReadyCardSort sort,
+                    ReadyCardSortDirection direction, const ReadyListContext& context) {
+  switch (sort) {
+    case ReadyCardSort::DeckOrder:
+      if (direction == ReadyCardSortDirection::Descending) {
+        std::ranges::reverse(rows);
+      }
+      return rows;
+    case ReadyCardSort::NextScheduledReview:
+      return sort_by_due(items, rows, direction, context);
+    case ReadyCardSort::LastReviewed:
+      return sort_by_last_review(items, rows, direction, context);
+    case ReadyCardSort::PromptText:
+      return sort_by_text(items, rows, direction, DatumField::Prompt);
+    case ReadyCardSort::ResponseText:
+      return sort_by_text(items, rows, direction, DatumField::Response);
+    case ReadyCardSort::EstimatedRecall:
+      return sort_by_estimated_recall(items, rows, direction, context);
+  }
+  return rows;
+}
+
+}  // namespace
+
+std::strong_ordering compare_estimated_recall(const CardSchedule* schedule_a, std::size_t index_a,
+                                              const CardSchedule* schedule_b, std::size_t index_b,
+                                              ReadyCardSortDirection direction, std::int64_t now) {
+  const auto a = std::pair(recall_order_value(schedule_a, direction, now), index_a);
+  const auto b = std::pair(recall_order_value(schedule_b, direction, now), index_b);
+  return a <=> b;
+}
+
+ReadyRows build_sorted_ready_rows(std::span<const StudyItem> items, ReadyCardFilter filter,
+                                  std::string_view text_filter, ReadyCardSort sort,
+                                  ReadyCardSortDirection direction,
+                                  const ReadyListContext& context) {
+  // The duplicate sets span every item whatever the search text. Only the duplicate kinds read
+  // them, so only the set that the kind reads is built.
+  DatumKeySet duplicate_prompts;
+  DatumKeySet duplicate_responses;
+  if (filter == ReadyCardFilter::DuplicatePrompts) {
+    duplicate_prompts = duplicate_side_keys(items, DatumField::Prompt);
+  } else if (filter == ReadyCardFilter::DuplicateResponses) {
+    duplicate_responses = duplicate_side_keys(items, DatumField::Response);
+  }
+  const ReadyFilterContext filter_context =
+      ready_filter_context(context, duplicate_prompts, duplicate_responses);
+  ReadyRows rows = filter_ready_rows(items, text_filter, filter, filter_context);
+  if (rows.size() < 2) {
+    return rows;
+  }
+  return sort_rows(items, std::move(rows), sort, direction, context);
+}
+
+}  // namespace velmor
