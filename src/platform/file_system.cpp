@@ -199,6 +199,13 @@ std::expected<bool, IoError> entry_exists(const Path& path) {
   return last_error();
 }
 
+std::expected<bool, IoError> file_exists(const Path& path) {
+  auto info = stat_of(path);
+  if (info) return true;
+  if (info.error().kind == IoErrorKind::NotFound) return false;
+  return std::unexpected(info.error());
+}
+
 bool file_information_readable(const Path& path) {
   return stat_of(path).has_value();
 }

@@ -57,6 +57,9 @@ std::expected<void, IoError> create_folder_with_ancestors(const Path& path);
 // Whether anything exists under that name (a dangling link counts); errors other than "not
 // found" are returned.
 std::expected<bool, IoError> entry_exists(const Path& path);
+// Whether the file exists, following links (a dangling link does not); errors other than "not
+// found" are returned.
+std::expected<bool, IoError> file_exists(const Path& path);
 // Whether the file's information (following links) can be read.
 bool file_information_readable(const Path& path);
 bool is_folder(const Path& path);

@@ -139,12 +139,15 @@ TEST(Existence, DanglingLinksExistButHaveNoInformation) {
   TempDir dir;
   std::filesystem::create_symlink("gone", dir / "dangling");
   EXPECT_TRUE(entry_exists(dir / "dangling").value());
+  EXPECT_FALSE(file_exists(dir / "dangling").value());
   EXPECT_FALSE(file_information_readable(dir / "dangling"));
   EXPECT_FALSE(entry_exists(dir / "missing").value());
   write_file(dir / "file", "");
+  EXPECT_TRUE(file_exists(dir / "file").value());
   const auto through_file = entry_exists(dir / "file/x");
   ASSERT_FALSE(through_file);
   EXPECT_EQ(through_file.error().kind, IoErrorKind::NotADirectory);
+  EXPECT_FALSE(file_exists(dir / "file/x"));
 }
 
 }  // namespace
