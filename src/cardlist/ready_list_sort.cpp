@@ -107,8 +107,30 @@ ReadyRows sort_by_estimated_recall(std::span<const StudyItem> items, const Ready
   });
 }
 
-// The lower-case texts of the rows are written into one buffer; each row's key is a view of its
-// part. string_view compares bytes as unsigned char, which is code point order for UTF-8.
+// A lower-case text with its first eight bytes as one big-endian number (zero-padded), which
+// decides most comparisons without touching the text. Both parts order bytes as unsigned
+// values, which for UTF-8 is code point order; a text that is a prefix of another comes first.
+struct TextKey {
+  std::uint64_t head = 0;
+  std::string_view text;
+
+  explicit TextKey(std::string_view lowered) : text(lowered) {
+    for (std::size_t i = 0; i < 8; ++i) {
+      const auto byte = i < lowered.size() ? static_cast<unsigned char>(lowered[i]) : 0u;
+      head = (head << 8) | byte;
+    }
+  }
+
+  friend bool operator==(const TextKey& a, const TextKey& b) { return a.text == b.text; }
+  friend std::strong_ordering operator<=>(const TextKey& a, const TextKey& b) {
+    if (a.head != b.head) {
+      return a.head <=> b.head;
+    }
+    return a.text <=> b.text;
+  }
+};
+
+// The lower-case texts of the rows are written into one buffer; each row's key views its part.
 ReadyRows sort_by_text(std::span<const StudyItem> items, const ReadyRows& rows,
                        ReadyCardSortDirection direction, DatumField field) {
   std::string buffer;
@@ -121,12 +143,12 @@ ReadyRows sort_by_text(std::span<const StudyItem> items, const ReadyRows& rows,
     buffer += lowered;
   }
   const auto key_of = [&](std::size_t index) {
-    return std::string_view(buffer).substr(parts[index].first, parts[index].second);
+    return TextKey(std::string_view(buffer).substr(parts[index].first, parts[index].second));
   };
   if (direction == ReadyCardSortDirection::Descending) {
-    return sort_by_key<std::string_view>(rows, key_of, std::greater<>{});
+    return sort_by_key<TextKey>(rows, key_of, std::greater<>{});
   }
-  return sort_by_key<std::string_view>(rows, key_of);
+  return sort_by_key<TextKey>(rows, key_of);
 }
 
 ReadyRows sort_rows(std::span<const StudyItem> items, ReadyRows rows, ReadyCardSort sort,
