@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/folder_entries.hpp"
 #include "platform/process.hpp"
 #include "support/temp_dir.hpp"
 
@@ -12,18 +13,10 @@ namespace velmor {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::folder_entries;
 using testing::read_file;
 using testing::TempDir;
 using testing::write_file;
-
-// Every entry of a folder, so that a test can see that no temporary file was left behind.
-std::vector<std::string> entries(const Path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 TEST(ResolveBesideExecutable, JoinsRelativePathsToTheExecutablesFolder) {
   {
@@ -46,7 +39,7 @@ TEST(TempFileBeside, SkipsTakenCountersAndFallsBackForNonUnicodeNames) {
   EXPECT_EQ(temp_file_beside(dir / "deck\xFF.velmor-deck").value(),
             dir / ".velmor-file.4120.0.tmp");
   EXPECT_EQ(temp_file_beside(Path("velmor.ini")).value().native(), "./.velmor.ini.4120.0.tmp");
-  EXPECT_EQ(entries(dir.path()), std::vector<std::string>{".velmor.ini.4120.0.tmp"});
+  EXPECT_EQ(folder_entries(dir.path()), std::vector<std::string>{".velmor.ini.4120.0.tmp"});
   EXPECT_EQ(read_file(dir / ".velmor.ini.4120.0.tmp"), "someone else's");
 }
 
@@ -57,7 +50,7 @@ TEST(WriteFileAtomically, CreatesMissingFoldersAndReplacesContent) {
   EXPECT_EQ(read_file(target), "first");
   ASSERT_TRUE(write_file_atomically(target, ""));
   EXPECT_EQ(read_file(target), "");
-  EXPECT_EQ(entries(dir / "a/b"), std::vector<std::string>{"velmor.ini"});
+  EXPECT_EQ(folder_entries(dir / "a/b"), std::vector<std::string>{"velmor.ini"});
 }
 
 TEST(WriteFileAtomically, FailsWhenEveryTemporaryNameIsTaken) {
@@ -97,14 +90,14 @@ TEST(WriteFileAtomically, ForcedFailuresLeaveEverythingAsItWas) {
     fs::create_directory(dir / "folder");
     write_file(dir / "folder/inside", "inside");
     write_file(dir / "file", "file");
-    const auto before = entries(dir.path());
+    const auto before = folder_entries(dir.path());
     const auto written = write_file_atomically(dir / c.target, "new");
     ASSERT_FALSE(written) << c.what;
     EXPECT_EQ(written.error().kind, c.kind) << c.what << ": " << written.error().text;
     EXPECT_NE(written.error().text.find("(os error "), std::string::npos) << c.what;
-    EXPECT_EQ(entries(dir.path()), before) << c.what;
+    EXPECT_EQ(folder_entries(dir.path()), before) << c.what;
     EXPECT_EQ(read_file(dir / "file"), "file") << c.what;
-    EXPECT_EQ(entries(dir / "folder"), std::vector<std::string>{"inside"}) << c.what;
+    EXPECT_EQ(folder_entries(dir / "folder"), std::vector<std::string>{"inside"}) << c.what;
   }
 }
 
@@ -130,7 +123,7 @@ TEST(WriteFileAtomically, ReplacesTheFileALinkPointsTo) {
   EXPECT_TRUE(fs::is_symlink(dir / "dangling.velmor-deck"));
   EXPECT_EQ(read_file(dir / "real/deck.velmor-deck"), "new");
   EXPECT_EQ(read_file(dir / "real/new.velmor-deck"), "created");
-  EXPECT_EQ(entries(dir / "real"),
+  EXPECT_EQ(folder_entries(dir / "real"),
             (std::vector<std::string>{"deck.velmor-deck", "new.velmor-deck"}));
 }
 

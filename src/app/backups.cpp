@@ -1,0 +1,198 @@
+#include "app/backups.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/backup_index.hpp"
+#include "platform/file_system.hpp"
+
+namespace velmor {
+namespace {
+
+constexpr int kBackupNameAttempts = 1000;
+constexpr std::size_t kBackupNumberDigits = 6;
+
+std::optional<std::string> usable_text(std::optional<std::string> part) {
+  if (!part || part->empty() || !is_valid_utf8(*part))
+    return std::nullopt;
+  return part;
+}
+
+std::string padded_number(std::uint64_t number) {
+  std::string digits = std::to_string(number);
+  if (digits.size() < kBackupNumberDigits) {
+    digits.insert(0, kBackupNumberDigits - digits.size(), '0');
+  }
+  return digits;
+}
+
+// The index line for a backup, refused when the deck path or the backup's name would break it.
+std::expected<std::string, IoError> index_line(const Path& deck, const Path& backup) {
+  const std::string name =
+      usable_text(path_file_name(backup)).value_or(std::string("unknown-backup"));
+  const std::string deck_text = path_display_text(platform::canonical_or_unchanged(deck));
+  if (!backup_index::is_plain_file_name(name)) {
+    return std::unexpected(backup_index::unlistable_path_error("backup file name", backup));
+  }
+  if (!backup_index::is_single_line(deck_text)) {
+    return std::unexpected(backup_index::unlistable_path_error("deck path", deck));
+  }
+  return name + "\t" + deck_text + "\n";
+}
+
+std::expected<std::uint64_t, IoError> next_backup_number(const Path& folder) {
+  auto names = platform::list_directory(folder);
+  if (!names)
+    return std::unexpected(names.error());
+  std::uint64_t highest = 0;
+  for (const std::string& name : *names) {
+    if (!is_valid_utf8(name))
+      continue;
+    highest = std::max(highest, parse_backup_number(name).value_or(0));
+  }
+  return highest + 1;
+}
+
+// Copies the deck into the new backup file; a partly written backup is removed, because an
+// unlisted file would later stop a prune from renumbering onto its name.
+std::expected<void, IoError> copy_into(const platform::FileHandle& deck_file,
+                                       platform::FileHandle backup_file, const Path& backup) {
+  auto copied = platform::copy_contents(deck_file, backup_file);
+  if (copied)
+    copied = platform::flush_to_disk(backup_file);
+  auto closed = platform::close_file(std::move(backup_file));
+  if (copied)
+    copied = closed;
+  if (!copied)
+    platform::delete_file(backup);
+  return copied;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> parse_backup_number(std::string_view file_name) {
+  const std::size_t dash = file_name.find('-');
+  if (dash != kBackupNumberDigits)
+    return std::nullopt;
+  std::uint64_t number = 0;
+  for (const char c : file_name.substr(0, dash)) {
+    if (c < '0' || c > '9')
+      return std::nullopt;
+    number = number * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return number;
+}
+
+std::optional<BackupIndexEntry> parse_backup_index_line(std::string_view line) {
+  const std::size_t tab = line.find('\t');
+  if (tab == std::string_view::npos)
+    return std::nullopt;
+  const std::string_view file_name = line.substr(0, tab);
+  const std::optional<std::uint64_t> number = parse_backup_number(file_name);
+  if (!number)
+    return std::nullopt;
+  return BackupIndexEntry{std::string(file_name), std::string(line.substr(tab + 1)), *number};
+}
+
+Path deck_backup_file_name(std::uint64_t number, const Path& deck, const Path& folder) {
+  std::string name =
+      padded_number(number) + "-" + usable_text(path_file_stem(deck)).value_or(std::string("deck"));
+  if (const auto extension = usable_text(path_extension(deck)))
+    name += "." + *extension;
+  return join_path(folder, name);
+}
+
+std::expected<void, IoError> append_backup_index_line(const Path& deck, const Path& backup) {
+  auto line = index_line(deck, backup);
+  if (!line)
+    return std::unexpected(line.error());
+  const Path index = join_path(parent_or_current(backup), backup_index::kDeckIndexName);
+  auto file = platform::open_for_appending(index);
+  if (!file)
+    return std::unexpected(file.error());
+  auto written = platform::write_all(*file, *line);
+  if (written)
+    written = platform::flush_to_disk(*file);
+  auto closed = platform::close_file(std::move(*file));
+  if (!written)
+    return written;
+  return closed;
+}
+
+std::expected<std::optional<Path>, IoError> create_deck_backup(const Path& deck,
+                                                               const Path& folder) {
+  auto exists = platform::file_exists(deck);
+  if (!exists)
+    return std::unexpected(exists.error());
+  if (!*exists)
+    return std::nullopt;
+  // Refuse before copying, so that no backup is left without its line.
+  if (auto line = index_line(deck, deck_backup_file_name(1, deck, folder)); !line) {
+    return std::unexpected(line.error());
+  }
+  if (auto made = platform::create_folder_with_ancestors(folder); !made) {
+    return std::unexpected(made.error());
+  }
+  auto number = next_backup_number(folder);
+  if (!number)
+    return std::unexpected(number.error());
+  for (int attempt = 0; attempt < kBackupNameAttempts; ++attempt, ++*number) {
+    const Path backup = deck_backup_file_name(*number, deck, folder);
+    auto deck_file = platform::open_for_reading(deck);
+    if (!deck_file)
+      return std::unexpected(deck_file.error());
+    auto backup_file = platform::open_for_exclusive_creation(backup);
+    if (!backup_file) {
+      if (backup_file.error().kind == IoErrorKind::AlreadyExists)
+        continue;
+      return std::unexpected(backup_file.error());
+    }
+    if (auto copied = copy_into(*deck_file, std::move(*backup_file), backup); !copied) {
+      return std::unexpected(copied.error());
+    }
+    if (auto listed = append_backup_index_line(deck, backup); !listed) {
+      platform::delete_file(backup);
+      return std::unexpected(listed.error());
+    }
+    return backup;
+  }
+  return std::unexpected(
+      io_error(IoErrorKind::AlreadyExists, "could not allocate a deck backup file name"));
+}
+
+std::expected<DeckBackupOutcome, IoError> backup_deck_per_policy(const Path& deck,
+                                                                 const Path& folder,
+                                                                 DeckBackupPolicy policy) {
+  if (policy == DeckBackupPolicy::None)
+    return DeckBackupOutcome{};
+  auto backup = create_deck_backup(deck, folder);
+  if (!backup)
+    return std::unexpected(backup.error());
+  DeckBackupOutcome outcome{*backup, std::nullopt};
+  if (policy == DeckBackupPolicy::LastOnly && outcome.backup) {
+    // The new backup exists, so the deck is safe to change even when the prune fails.
+    if (auto pruned = prune_deck_backups(folder); !pruned)
+      outcome.prune_warning = pruned.error();
+  }
+  return outcome;
+}
+
+namespace backup_index {
+
+bool is_plain_file_name(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\t\r\n\0", 5)) == std::string_view::npos;
+}
+
+bool is_single_line(std::string_view text) {
+  return text.find_first_of("\r\n") == std::string_view::npos;
+}
+
+IoError unlistable_path_error(std::string_view what, const Path& path) {
+  return io_error(IoErrorKind::InvalidInput,
+                  "cannot list the " + std::string(what) + " " + path_display_text(path) +
+                      " in a backup index: it would break the index's lines");
+}
+
+}  // namespace backup_index
+}  // namespace velmor
