@@ -1,5 +1,6 @@
 #include "engine/deck_format.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <unordered_set>
@@ -48,8 +49,8 @@ std::size_t leading_white_space_length(std::string_view text) {
   if (text.empty()) {
     return 0;
   }
-  if (is_ascii_white_space(text.front())) {
-    return 1;
+  if (static_cast<Byte>(text.front()) < 0x80) {
+    return is_ascii_white_space(text.front()) ? 1 : 0;
   }
   for (const std::size_t length : {std::size_t{2}, std::size_t{3}}) {
     if (text.size() >= length && is_multibyte_white_space(text.substr(0, length))) {
@@ -63,8 +64,8 @@ std::size_t trailing_white_space_length(std::string_view text) {
   if (text.empty()) {
     return 0;
   }
-  if (is_ascii_white_space(text.back())) {
-    return 1;
+  if (static_cast<Byte>(text.back()) < 0x80) {
+    return is_ascii_white_space(text.back()) ? 1 : 0;
   }
   for (const std::size_t length : {std::size_t{2}, std::size_t{3}}) {
     if (text.size() >= length && is_multibyte_white_space(text.substr(text.size() - length))) {
@@ -184,7 +185,10 @@ std::expected<ParsedHeader, DeckParseError> parse_header(std::span<const std::st
 // Reads the datum blocks from the line with index start to the end of the text.
 class BlockReader {
  public:
-  explicit BlockReader(std::span<const std::string_view> lines) : lines_(lines) {}
+  explicit BlockReader(std::span<const std::string_view> lines) : lines_(lines) {
+    // A block takes at least two lines; reserving up front spares the set its rehashing.
+    ids_.reserve(lines.size() / 2);
+  }
 
   std::expected<std::vector<DeckCard>, DeckParseError> read_from(std::size_t start) {
     std::vector<DeckCard> cards;
@@ -444,6 +448,7 @@ bool is_blank(std::string_view text) {
 
 std::vector<std::string_view> split_deck_lines(std::string_view text) {
   std::vector<std::string_view> lines;
+  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   for_each_line(text, [&](std::string_view line) {
     lines.push_back(line);
     return true;

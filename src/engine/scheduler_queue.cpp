@@ -24,6 +24,35 @@ std::int64_t due_distance(std::int64_t later, std::int64_t earlier) {
   return result;
 }
 
+// A queue item sorted into a bucket: small, so that sorting and shuffling move little memory.
+struct BucketEntry {
+  std::int64_t due = 0;
+  std::size_t item = 0;  // position in the list of all items, which is in candidate order
+};
+
+// Shuffles each window of due times no more than an hour after the window's first one.
+template <typename T, typename DueOf>
+void shuffle_windows(std::span<T> items, std::uint64_t seed, DueOf due_of) {
+  std::size_t window_start = 0;
+  for (std::uint64_t window = 0; window_start < items.size(); ++window) {
+    const std::int64_t first_due = due_of(items[window_start]);
+    std::size_t window_end = window_start + 1;
+    while (window_end < items.size() &&
+           due_distance(due_of(items[window_end]), first_due) <= kDueWindowSeconds) {
+      ++window_end;
+    }
+    seeded_shuffle(items.subspan(window_start, window_end - window_start),
+                   SplitMix64::derive(seed, window));
+    window_start = window_end;
+  }
+}
+
+void sort_and_shuffle_due(std::vector<BucketEntry>& bucket, std::uint64_t seed) {
+  std::stable_sort(bucket.begin(), bucket.end(),
+                   [](const BucketEntry& a, const BucketEntry& b) { return a.due < b.due; });
+  shuffle_windows(std::span(bucket), seed, [](const BucketEntry& entry) { return entry.due; });
+}
+
 ReviewQueueItem new_item(std::string_view key, std::size_t index) {
   ReviewQueueItem item;
   item.datum_key = std::string(key);
@@ -43,20 +72,6 @@ ReviewQueueItem scheduled_item(std::string_view key, std::size_t index,
   item.key_index = index;
   item.not_yet_due = !item.is_due;
   return item;
-}
-
-void sort_and_shuffle_due(std::vector<ReviewQueueItem>& bucket, std::uint64_t seed) {
-  std::stable_sort(bucket.begin(), bucket.end(),
-                   [](const ReviewQueueItem& a, const ReviewQueueItem& b) {
-                     return a.due_at_unix_seconds < b.due_at_unix_seconds;
-                   });
-  shuffle_within_due_windows(bucket, seed);
-}
-
-void append_moved(std::vector<ReviewQueueItem>& queue, std::vector<ReviewQueueItem>& items,
-                  std::size_t count) {
-  queue.insert(queue.end(), std::make_move_iterator(items.begin()),
-               std::make_move_iterator(items.begin() + static_cast<std::ptrdiff_t>(count)));
 }
 
 }  // namespace
@@ -81,57 +96,61 @@ std::uint64_t SplitMix64::derive(std::uint64_t seed, std::uint64_t k) {
 }
 
 void shuffle_within_due_windows(std::span<ReviewQueueItem> items, std::uint64_t seed) {
-  std::size_t window_start = 0;
-  for (std::uint64_t window = 0; window_start < items.size(); ++window) {
-    const std::int64_t first_due = items[window_start].due_at_unix_seconds;
-    std::size_t window_end = window_start + 1;
-    while (window_end < items.size() &&
-           due_distance(items[window_end].due_at_unix_seconds, first_due) <= kDueWindowSeconds) {
-      ++window_end;
-    }
-    seeded_shuffle(items.subspan(window_start, window_end - window_start),
-                   SplitMix64::derive(seed, window));
-    window_start = window_end;
-  }
+  shuffle_windows(items, seed,
+                  [](const ReviewQueueItem& item) { return item.due_at_unix_seconds; });
 }
 
 std::vector<ReviewQueueItem> build_review_queue(std::span<const ReviewCandidate> candidates,
                                                 const CardScheduleMap& schedules,
                                                 const QueueConfig& config) {
-  std::vector<ReviewQueueItem> due_learning, due_review, fresh, not_yet_due;
+  // Every item is made in the one pass over the candidates, while its schedule is at hand; the
+  // buckets only order positions in that list.
+  std::vector<ReviewQueueItem> all;
+  all.reserve(candidates.size());
+  std::vector<BucketEntry> due_learning, due_review, fresh, not_yet_due;
+  std::string key;
   for (std::size_t index = 0; index < candidates.size(); ++index) {
-    const std::string_view key = candidates[index].datum_key;
-    const auto found = schedules.find(std::string(key));
+    key.assign(candidates[index].datum_key);
+    const auto found = schedules.find(key);
     if (found == schedules.end()) {
-      fresh.push_back(new_item(key, index));
+      fresh.push_back(BucketEntry{0, all.size()});
+      all.push_back(new_item(key, index));
       continue;
     }
     const CardSchedule& schedule = found->second;
-    ReviewQueueItem item = scheduled_item(key, index, schedule, config.now);
-    if (item.not_yet_due) {
-      not_yet_due.push_back(std::move(item));
+    const BucketEntry entry{schedule.due_at_unix_seconds, all.size()};
+    all.push_back(scheduled_item(key, index, schedule, config.now));
+    if (all.back().not_yet_due) {
+      not_yet_due.push_back(entry);
     } else if (schedule.memory_state == MemoryState::Learning ||
                schedule.memory_state == MemoryState::Relearning) {
-      due_learning.push_back(std::move(item));
+      due_learning.push_back(entry);
     } else {
-      due_review.push_back(std::move(item));
+      due_review.push_back(entry);
     }
   }
   sort_and_shuffle_due(due_learning, SplitMix64::derive(config.seed, kDueLearningSeed));
   sort_and_shuffle_due(due_review, SplitMix64::derive(config.seed, kDueReviewSeed));
   seeded_shuffle(std::span(fresh), SplitMix64::derive(config.seed, kNewSeed));
 
-  std::vector<ReviewQueueItem> queue;
-  queue.reserve(due_learning.size() + due_review.size() + fresh.size());
-  append_moved(queue, due_learning, due_learning.size());
-  append_moved(queue, due_review, due_review.size());
-  append_moved(queue, fresh, fresh.size());
-  if (queue.size() < config.minimum_size) {
+  const std::size_t length = due_learning.size() + due_review.size() + fresh.size();
+  std::size_t filled = 0;
+  if (length < config.minimum_size) {
     seeded_shuffle(std::span(not_yet_due), SplitMix64::derive(config.seed, kNotYetDueSeed));
-    const std::uint64_t wanted = config.minimum_size - queue.size();
-    append_moved(queue, not_yet_due,
-                 static_cast<std::size_t>(std::min<std::uint64_t>(wanted, not_yet_due.size())));
+    filled = static_cast<std::size_t>(
+        std::min<std::uint64_t>(config.minimum_size - length, not_yet_due.size()));
   }
+  std::vector<ReviewQueueItem> queue;
+  queue.reserve(length + filled);
+  const auto append = [&](std::span<const BucketEntry> entries) {
+    for (const BucketEntry& entry : entries) {
+      queue.push_back(std::move(all[entry.item]));
+    }
+  };
+  append(due_learning);
+  append(due_review);
+  append(fresh);
+  append(std::span(not_yet_due).first(filled));
   return queue;
 }
 
