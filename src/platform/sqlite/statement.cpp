@@ -1,0 +1,217 @@
+#include "platform/sqlite/statement.hpp"
+
+#include <sqlite3.h>
+
+#include <limits>
+
+namespace velmor::sqlite {
+namespace {
+
+std::string_view storage_class_name(int type) {
+  switch (type) {
+    case SQLITE_INTEGER:
+      return "INTEGER";
+    case SQLITE_FLOAT:
+      return "REAL";
+    case SQLITE_TEXT:
+      return "TEXT";
+    case SQLITE_BLOB:
+      return "BLOB";
+    default:
+      return "NULL";
+  }
+}
+
+struct Binder {
+  sqlite3_stmt* statement;
+  int index;
+
+  int operator()(Null) const { return sqlite3_bind_null(statement, index); }
+  int operator()(std::int64_t value) const { return sqlite3_bind_int64(statement, index, value); }
+  int operator()(double value) const { return sqlite3_bind_double(statement, index, value); }
+  int operator()(std::string_view value) const {
+    return sqlite3_bind_text64(statement, index, value.data(), value.size(), SQLITE_TRANSIENT,
+                               SQLITE_UTF8);
+  }
+};
+
+template <typename T>
+std::expected<std::optional<T>, Error> as_optional(std::expected<T, Error> value) {
+  if (!value)
+    return std::unexpected(std::move(value.error()));
+  return std::optional<T>(std::move(*value));
+}
+
+}  // namespace
+
+void Statement::Finalizer::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
+
+Statement::Statement(sqlite3* connection, sqlite3_stmt* statement)
+    : connection_(connection), statement_(statement) {}
+
+std::expected<void, Error> Statement::bind(int index, const Value& value) {
+  const int result = std::visit(Binder{statement_.get(), index}, value);
+  // A failed bind does not always set the connection's message, so the code's own text is used.
+  if (result != SQLITE_OK)
+    return std::unexpected(Error{result, sqlite3_errstr(result)});
+  return {};
+}
+
+std::expected<void, Error> Statement::bind_all(std::span<const Value> values) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (auto bound = bind(static_cast<int>(i) + 1, values[i]); !bound)
+      return bound;
+  }
+  return {};
+}
+
+std::expected<bool, Error> Statement::step() {
+  switch (sqlite3_step(statement_.get())) {
+    case SQLITE_ROW:
+      return true;
+    case SQLITE_DONE:
+      return false;
+    default:
+      return std::unexpected(last_error());
+  }
+}
+
+std::expected<void, Error> Statement::run() {
+  while (true) {
+    const auto row = step();
+    if (!row)
+      return std::unexpected(row.error());
+    if (!*row)
+      return {};
+  }
+}
+
+void Statement::reset() {
+  sqlite3_reset(statement_.get());
+}
+
+bool Statement::is_null(int column) const {
+  return sqlite3_column_type(statement_.get(), column) == SQLITE_NULL;
+}
+
+std::expected<void, Error> Statement::expect_column(int column) const {
+  if (column < 0 || column >= sqlite3_data_count(statement_.get())) {
+    return std::unexpected(
+        Error{kRange, "column index " + std::to_string(column) + " is outside the current row"});
+  }
+  return {};
+}
+
+Error Statement::column_error(int column, std::string_view problem) const {
+  const char* name = sqlite3_column_name(statement_.get(), column);
+  std::string message = "column " + std::to_string(column);
+  if (name != nullptr)
+    message += std::string(" (") + name + ")";
+  message += ' ';
+  message += problem;
+  return Error{kMismatch, std::move(message)};
+}
+
+Error Statement::last_error() const {
+  return Error{sqlite3_extended_errcode(connection_), sqlite3_errmsg(connection_)};
+}
+
+std::expected<std::int64_t, Error> Statement::read_ranged(int column, std::int64_t lowest,
+                                                          std::int64_t highest,
+                                                          std::string_view type_name) const {
+  if (auto present = expect_column(column); !present)
+    return std::unexpected(present.error());
+  const int type = sqlite3_column_type(statement_.get(), column);
+  if (type != SQLITE_INTEGER) {
+    return std::unexpected(column_error(column, "holds a " + std::string(storage_class_name(type)) +
+                                                    " value where " + std::string(type_name) +
+                                                    " was expected"));
+  }
+  const std::int64_t value = sqlite3_column_int64(statement_.get(), column);
+  if (value < lowest || value > highest) {
+    return std::unexpected(column_error(
+        column,
+        "value " + std::to_string(value) + " is out of range for " + std::string(type_name)));
+  }
+  return value;
+}
+
+std::expected<std::int64_t, Error> Statement::read_int64(int column) const {
+  return read_ranged(column, std::numeric_limits<std::int64_t>::min(),
+                     std::numeric_limits<std::int64_t>::max(), "a signed 64-bit integer");
+}
+
+std::expected<std::uint8_t, Error> Statement::read_uint8(int column) const {
+  const auto value =
+      read_ranged(column, 0, std::numeric_limits<std::uint8_t>::max(), "an unsigned 8-bit integer");
+  if (!value)
+    return std::unexpected(value.error());
+  return static_cast<std::uint8_t>(*value);
+}
+
+std::expected<std::uint32_t, Error> Statement::read_uint32(int column) const {
+  const auto value = read_ranged(column, 0, std::numeric_limits<std::uint32_t>::max(),
+                                 "an unsigned 32-bit integer");
+  if (!value)
+    return std::unexpected(value.error());
+  return static_cast<std::uint32_t>(*value);
+}
+
+std::expected<double, Error> Statement::read_real(int column) const {
+  if (auto present = expect_column(column); !present)
+    return std::unexpected(present.error());
+  const int type = sqlite3_column_type(statement_.get(), column);
+  if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) {
+    return std::unexpected(column_error(column, "holds a " + std::string(storage_class_name(type)) +
+                                                    " value where a real was expected"));
+  }
+  return sqlite3_column_double(statement_.get(), column);
+}
+
+std::expected<std::string, Error> Statement::read_text(int column) const {
+  if (auto present = expect_column(column); !present)
+    return std::unexpected(present.error());
+  const int type = sqlite3_column_type(statement_.get(), column);
+  if (type != SQLITE_TEXT) {
+    return std::unexpected(column_error(column, "holds a " + std::string(storage_class_name(type)) +
+                                                    " value where text was expected"));
+  }
+  const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), column));
+  const int size = sqlite3_column_bytes(statement_.get(), column);
+  return std::string(bytes, static_cast<std::size_t>(size));
+}
+
+std::expected<std::optional<std::int64_t>, Error> Statement::read_optional_int64(int column) const {
+  if (expect_column(column) && is_null(column))
+    return std::nullopt;
+  return as_optional(read_int64(column));
+}
+
+std::expected<std::optional<std::uint8_t>, Error> Statement::read_optional_uint8(int column) const {
+  if (expect_column(column) && is_null(column))
+    return std::nullopt;
+  return as_optional(read_uint8(column));
+}
+
+std::expected<std::optional<std::uint32_t>, Error> Statement::read_optional_uint32(
+    int column) const {
+  if (expect_column(column) && is_null(column))
+    return std::nullopt;
+  return as_optional(read_uint32(column));
+}
+
+std::expected<std::optional<double>, Error> Statement::read_optional_real(int column) const {
+  if (expect_column(column) && is_null(column))
+    return std::nullopt;
+  return as_optional(read_real(column));
+}
+
+std::expected<std::optional<std::string>, Error> Statement::read_optional_text(int column) const {
+  if (expect_column(column) && is_null(column))
+    return std::nullopt;
+  return as_optional(read_text(column));
+}
+
+}  // namespace velmor::sqlite

@@ -1,0 +1,91 @@
+// A prepared SQLite statement: numbered parameters, stepping through rows, and strict typed
+// column readers that refuse a stored value of another type or outside the target's range.
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/sqlite/sqlite_error.hpp"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace velmor::sqlite {
+
+struct Null {};
+
+// One parameter value. Text is copied by SQLite when bound, so the view need only live until
+// the bind call returns.
+using Value = std::variant<Null, std::int64_t, double, std::string_view>;
+
+inline Value null() {
+  return Null{};
+}
+inline Value integer(std::int64_t value) {
+  return value;
+}
+inline Value real(double value) {
+  return value;
+}
+inline Value text(std::string_view value) {
+  return value;
+}
+// NULL for an absent value, else the integer.
+inline Value optional_integer(std::optional<std::int64_t> value) {
+  return value ? Value(*value) : Value(Null{});
+}
+
+class Statement {
+ public:
+  Statement(sqlite3* connection, sqlite3_stmt* statement);
+
+  // Binds parameter ?index (1-based).
+  std::expected<void, Error> bind(int index, const Value& value);
+  // Binds ?1, ?2, ... in order.
+  std::expected<void, Error> bind_all(std::span<const Value> values);
+
+  // Advances to the next row: true when a row is there, false once the statement is done.
+  std::expected<bool, Error> step();
+  // Steps until the statement is done, passing over any rows.
+  std::expected<void, Error> run();
+  // Makes the statement ready to run again; bindings stay.
+  void reset();
+
+  // Readers of column `column` (0-based) of the current row. An integer reader accepts only an
+  // INTEGER value inside the target's range, text only TEXT, a real REAL or INTEGER; the
+  // optional forms also accept NULL. Anything else is an error of the layer.
+  std::expected<std::int64_t, Error> read_int64(int column) const;
+  std::expected<std::uint8_t, Error> read_uint8(int column) const;
+  std::expected<std::uint32_t, Error> read_uint32(int column) const;
+  std::expected<double, Error> read_real(int column) const;
+  std::expected<std::string, Error> read_text(int column) const;
+  std::expected<std::optional<std::int64_t>, Error> read_optional_int64(int column) const;
+  std::expected<std::optional<std::uint8_t>, Error> read_optional_uint8(int column) const;
+  std::expected<std::optional<std::uint32_t>, Error> read_optional_uint32(int column) const;
+  std::expected<std::optional<double>, Error> read_optional_real(int column) const;
+  std::expected<std::optional<std::string>, Error> read_optional_text(int column) const;
+
+ private:
+  struct Finalizer {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+
+  bool is_null(int column) const;
+  std::expected<void, Error> expect_column(int column) const;
+  std::expected<std::int64_t, Error> read_ranged(int column, std::int64_t lowest,
+                                                 std::int64_t highest,
+                                                 std::string_view type_name) const;
+  Error column_error(int column, std::string_view problem) const;
+  Error last_error() const;
+
+  sqlite3* connection_;
+  std::unique_ptr<sqlite3_stmt, Finalizer> statement_;
+};
+
+}  // namespace velmor::sqlite
