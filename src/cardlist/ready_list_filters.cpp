@@ -2,22 +2,12 @@
 
 #include <deque>
 
+#include "cardlist/ready_list_key_facts.hpp"
 #include "cardlist/ready_list_text.hpp"
 #include "cardlist/ready_list_text_table.hpp"
 
 namespace velmor {
 namespace {
-
-// What the kinds read of one datum key: its stored schedule and its set memberships.
-struct KeyFacts {
-  const CardSchedule* schedule = nullptr;
-  bool suspended = false;
-  bool flagged = false;
-  bool deferred = false;
-  bool non_reversible = false;
-  bool duplicate_prompt = false;
-  bool duplicate_response = false;
-};
 
 bool kind_passes(ReadyCardFilter filter, const KeyFacts& facts, bool reversed, std::int64_t now) {
   // Only the scheduling kinds leave out suspended and deferred items.
@@ -51,114 +41,53 @@ bool kind_passes(ReadyCardFilter filter, const KeyFacts& facts, bool reversed, s
   return false;
 }
 
-const CardSchedule* find_schedule(const CardScheduleMap& schedules, const std::string& key) {
-  const auto found = schedules.find(key);
-  return found == schedules.end() ? nullptr : &found->second;
+// Every source of the context: for a single test and for the counts, which test every kind.
+KeyFactSources all_sources(const ReadyFilterContext& context) {
+  return {&context.schedules,
+          &context.suspended_keys,
+          &context.flagged_keys,
+          &context.deferred_keys,
+          &context.non_reversible_keys,
+          &context.duplicate_prompt_keys,
+          &context.duplicate_response_keys};
 }
 
-// The facts of one key looked up in the context's own sets, for a single test.
-KeyFacts facts_from_context(const std::string& key, const ReadyFilterContext& context) {
-  return {find_schedule(context.schedules, key),
-          contains_datum_key(context.suspended_keys, key),
-          contains_datum_key(context.flagged_keys, key),
-          contains_datum_key(context.deferred_keys, key),
-          contains_datum_key(context.non_reversible_keys, key),
-          contains_datum_key(context.duplicate_prompt_keys, key),
-          contains_datum_key(context.duplicate_response_keys, key)};
-}
-
-// The sources of facts, as bits: a kind names the ones it reads, so that a list test builds
-// only what it needs (the schedules, by far the largest part, only for the scheduling kinds).
-enum FactSource : unsigned {
-  kSchedules = 1u << 0,
-  kSuspended = 1u << 1,
-  kFlagged = 1u << 2,
-  kDeferred = 1u << 3,
-  kNonReversible = 1u << 4,
-  kDuplicatePrompts = 1u << 5,
-  kDuplicateResponses = 1u << 6,
-  kAllSources = (1u << 7) - 1,
-};
-
-unsigned sources_read_by(ReadyCardFilter filter) {
+// Only what one kind reads, so that a list test builds no more than it needs: the schedules,
+// by far the largest source, only for the scheduling kinds.
+KeyFactSources sources_read_by(ReadyCardFilter filter, const ReadyFilterContext& context) {
+  KeyFactSources sources;
   switch (filter) {
     case ReadyCardFilter::All:
     case ReadyCardFilter::Reverse:
-      return 0;
+      break;
     case ReadyCardFilter::Due:
     case ReadyCardFilter::New:
     case ReadyCardFilter::NotDue:
-      return kSchedules | kSuspended | kDeferred;
+      sources.schedules = &context.schedules;
+      sources.suspended_keys = &context.suspended_keys;
+      sources.deferred_keys = &context.deferred_keys;
+      break;
     case ReadyCardFilter::Suspended:
-      return kSuspended;
+      sources.suspended_keys = &context.suspended_keys;
+      break;
     case ReadyCardFilter::Flagged:
-      return kFlagged;
+      sources.flagged_keys = &context.flagged_keys;
+      break;
     case ReadyCardFilter::Deferred:
-      return kDeferred;
+      sources.deferred_keys = &context.deferred_keys;
+      break;
     case ReadyCardFilter::NonReversible:
-      return kNonReversible;
+      sources.non_reversible_keys = &context.non_reversible_keys;
+      break;
     case ReadyCardFilter::DuplicatePrompts:
-      return kDuplicatePrompts;
+      sources.duplicate_prompt_keys = &context.duplicate_prompt_keys;
+      break;
     case ReadyCardFilter::DuplicateResponses:
-      return kDuplicateResponses;
+      sources.duplicate_response_keys = &context.duplicate_response_keys;
+      break;
   }
-  return kAllSources;
+  return sources;
 }
-
-// The facts of the context's keys in one table, for tests over a whole list: one probe per
-// item instead of one hash-set lookup per set. Facts from sources left out stay false.
-class KeyFactsIndex {
- public:
-  KeyFactsIndex(const ReadyFilterContext& context, unsigned sources)
-      : sources_(sources), table_(expected_size(context, sources)) {
-    if (sources & kSchedules) {
-      for (const auto& [key, schedule] : context.schedules) {
-        table_[key].schedule = &schedule;
-      }
-    }
-    mark(sources & kSuspended, context.suspended_keys, &KeyFacts::suspended);
-    mark(sources & kFlagged, context.flagged_keys, &KeyFacts::flagged);
-    mark(sources & kDeferred, context.deferred_keys, &KeyFacts::deferred);
-    mark(sources & kNonReversible, context.non_reversible_keys, &KeyFacts::non_reversible);
-    mark(sources & kDuplicatePrompts, context.duplicate_prompt_keys, &KeyFacts::duplicate_prompt);
-    mark(sources & kDuplicateResponses, context.duplicate_response_keys,
-         &KeyFacts::duplicate_response);
-  }
-
-  KeyFacts facts_of(std::string_view key) const {
-    if (sources_ == 0) {
-      return {};
-    }
-    const KeyFacts* facts = table_.find(key);
-    return facts == nullptr ? KeyFacts{} : *facts;
-  }
-
- private:
-  static std::size_t expected_size(const ReadyFilterContext& context, unsigned sources) {
-    const auto size_if = [sources](unsigned source, std::size_t size) {
-      return (sources & source) ? size : 0;
-    };
-    return size_if(kSchedules, context.schedules.size()) +
-           size_if(kSuspended, context.suspended_keys.size()) +
-           size_if(kFlagged, context.flagged_keys.size()) +
-           size_if(kDeferred, context.deferred_keys.size()) +
-           size_if(kNonReversible, context.non_reversible_keys.size()) +
-           size_if(kDuplicatePrompts, context.duplicate_prompt_keys.size()) +
-           size_if(kDuplicateResponses, context.duplicate_response_keys.size());
-  }
-
-  void mark(bool wanted, const DatumKeySet& keys, bool KeyFacts::*member) {
-    if (!wanted) {
-      return;
-    }
-    for (const std::string& key : keys) {
-      table_[key].*member = true;
-    }
-  }
-
-  unsigned sources_;
-  TextTable<KeyFacts> table_;
-};
 
 // The search text prepared once for a whole list: trimmed and lower-cased, with one buffer that
 // every item's lower-case text is written into.
@@ -220,10 +149,6 @@ struct TextGroup {
 
 }  // namespace
 
-bool contains_datum_key(const DatumKeySet& keys, const std::string& key) {
-  return !keys.empty() && keys.contains(key);
-}
-
 ReadyFilterContext ready_filter_context(const ReadyListContext& context,
                                         const DatumKeySet& duplicate_prompt_keys,
                                         const DatumKeySet& duplicate_response_keys) {
@@ -235,7 +160,7 @@ ReadyFilterContext ready_filter_context(const ReadyListContext& context,
 
 bool passes_ready_card_filter(const StudyItem& item, ReadyCardFilter filter,
                               const ReadyFilterContext& context) {
-  return kind_passes(filter, facts_from_context(item.datum_key, context), item.reversed,
+  return kind_passes(filter, key_facts(item.datum_key, all_sources(context)), item.reversed,
                      context.now);
 }
 
@@ -247,7 +172,7 @@ std::vector<std::size_t> filter_ready_rows(std::span<const StudyItem> items,
                                            std::string_view search_text, ReadyCardFilter filter,
                                            const ReadyFilterContext& context) {
   TextMatcher matcher(search_text);
-  const KeyFactsIndex index(context, sources_read_by(filter));
+  const KeyFactsIndex index(sources_read_by(filter, context));
   std::vector<std::size_t> rows;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const StudyItem& item = items[i];
@@ -267,7 +192,7 @@ ReadyFilterCounts count_ready_filter_matches(std::span<const StudyItem> items,
   const ReadyFilterContext filter_context =
       ready_filter_context(context, duplicate_prompts, duplicate_responses);
   TextMatcher matcher(search_text);
-  const KeyFactsIndex index(filter_context, kAllSources);
+  const KeyFactsIndex index(all_sources(filter_context));
   ReadyFilterCounts counts{};
   for (const StudyItem& item : items) {
     if (!matcher.matches(item)) {

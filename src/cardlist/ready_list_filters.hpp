@@ -50,10 +50,6 @@ ReadyFilterContext ready_filter_context(const ReadyListContext& context,
 // Indexed by the filter kind's byte.
 using ReadyFilterCounts = std::array<std::uint64_t, kReadyCardFilterCount>;
 
-// Whether the set holds the key; an empty set answers without hashing the key, which matters
-// because most decks have no suspended, deferred or flagged card and the list is rebuilt often.
-bool contains_datum_key(const DatumKeySet& keys, const std::string& key);
-
 bool passes_ready_card_filter(const StudyItem& item, ReadyCardFilter filter,
                               const ReadyFilterContext& context);
 
