@@ -66,6 +66,19 @@ std::expected<T, StoreError> lift(std::expected<T, sqlite::Error> result) {
   }
 }
 
+// Puts a column read into `target`, or its failure into `failure`; false after a failure, so that
+// a row's reads chain with && and stop at the first one that fails.
+template <typename Target, typename Value>
+bool read_into(std::expected<Value, sqlite::Error> read, Target& target,
+               std::optional<StoreError>& failure) {
+  if (!read) {
+    failure = sqlite_failure(std::move(read.error()));
+    return false;
+  }
+  target = std::move(*read);
+  return true;
+}
+
 // Prepares one statement and binds its parameters.
 std::expected<sqlite::Statement, StoreError> prepare_bound(ReviewStore& store, std::string_view sql,
                                                            SqlParams params = {});
