@@ -44,31 +44,24 @@ bool is_ascii_white_space(char c) {
   return (c >= '\t' && c <= '\r') || c == ' ';
 }
 
-// Length of the white-space character that starts (or ends) the text, 0 when there is none.
-std::size_t leading_white_space_length(std::string_view text) {
-  if (text.empty()) {
-    return 0;
-  }
-  if (static_cast<Byte>(text.front()) < 0x80) {
-    return is_ascii_white_space(text.front()) ? 1 : 0;
-  }
-  for (const std::size_t length : {std::size_t{2}, std::size_t{3}}) {
-    if (text.size() >= length && is_multibyte_white_space(text.substr(0, length))) {
-      return length;
-    }
-  }
-  return 0;
-}
+enum class Edge : std::uint8_t { Front, Back };
 
-std::size_t trailing_white_space_length(std::string_view text) {
+// Length of the white-space character at that edge of the text, 0 when there is none.
+std::size_t white_space_length_at(std::string_view text, Edge edge) {
   if (text.empty()) {
     return 0;
   }
-  if (static_cast<Byte>(text.back()) < 0x80) {
-    return is_ascii_white_space(text.back()) ? 1 : 0;
+  const char edge_byte = edge == Edge::Front ? text.front() : text.back();
+  if (static_cast<Byte>(edge_byte) < 0x80) {
+    return is_ascii_white_space(edge_byte) ? 1 : 0;
   }
   for (const std::size_t length : {std::size_t{2}, std::size_t{3}}) {
-    if (text.size() >= length && is_multibyte_white_space(text.substr(text.size() - length))) {
+    if (text.size() < length) {
+      break;
+    }
+    const std::string_view piece =
+        edge == Edge::Front ? text.substr(0, length) : text.substr(text.size() - length);
+    if (is_multibyte_white_space(piece)) {
       return length;
     }
   }
@@ -433,10 +426,10 @@ std::string display_text(const DeckWriteError& error) {
 }
 
 std::string_view trim_white_space(std::string_view text) {
-  while (const std::size_t length = leading_white_space_length(text)) {
+  while (const std::size_t length = white_space_length_at(text, Edge::Front)) {
     text.remove_prefix(length);
   }
-  while (const std::size_t length = trailing_white_space_length(text)) {
+  while (const std::size_t length = white_space_length_at(text, Edge::Back)) {
     text.remove_suffix(length);
   }
   return text;
