@@ -4,6 +4,7 @@
 #include "app/backups.hpp"
 #include "app/file_ops.hpp"
 #include "engine/deck_format.hpp"
+#include "engine/review_store_maintenance.hpp"
 #include "platform/file_system.hpp"
 #include "platform/siphash.hpp"
 
@@ -85,6 +86,17 @@ std::expected<Path, IoError> backup_review_database(const Path& database, const 
     return std::unexpected(listed.error());
   }
   return backup;
+}
+
+std::expected<Path, IoError> backup_review_database(const Path& database, const Path& folder,
+                                                    ReviewStore& store) {
+  return backup_review_database(database, folder,
+                                [&store](const Path& target) -> std::expected<void, std::string> {
+                                  auto copied = backup_review_database_to(store, target);
+                                  if (!copied)
+                                    return std::unexpected(display_text(copied.error()));
+                                  return {};
+                                });
 }
 
 }  // namespace velmor

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/folder_entries.hpp"
+#include "engine/review_store.hpp"
 #include "platform/process.hpp"
 #include "support/temp_dir.hpp"
 
@@ -357,6 +358,20 @@ TEST_F(ReviewDbBackups, OneFilePerDatabaseReplacedAndListedInPathOrder) {
             "review-db-2-a.sqlite3\t/aaa/a.sqlite3\n" + name + "\t" + text +
                 "\nreview-db-1-z.sqlite3\t/zzz/z.sqlite3\n");
   EXPECT_EQ(folder_entries(folder()), (std::vector<std::string>{name, "review-db-index.txt"}));
+}
+
+TEST_F(ReviewDbBackups, CopiesTheOpenStoreIntoItsRetainedBackup) {
+  const Path db = dir_ / "decks/deck.reviews.sqlite3";
+  fs::create_directories(db.parent_path());
+  auto store = open_review_store(db);
+  ASSERT_TRUE(store) << display_text(store.error());
+  ASSERT_TRUE(backup_review_database(db, folder(), *store));
+  const auto second = backup_review_database(db, folder(), *store);
+  ASSERT_TRUE(second) << second.error().text;
+  EXPECT_EQ(folder_entries(folder()),
+            (std::vector<std::string>{review_db_backup_file_name(db), "review-db-index.txt"}));
+  EXPECT_EQ(read_file(*second).substr(0, 16), std::string("SQLite format 3\0", 16));
+  EXPECT_TRUE(open_review_store(*second));
 }
 
 TEST_F(ReviewDbBackups, FailedCopyLeavesNoTemporaryFile) {
