@@ -1,0 +1,271 @@
+#include "texts/learning_dashboard_model.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "texts/recall_estimate.hpp"
+
+namespace velmor {
+namespace {
+
+constexpr std::int64_t kSecondsPerDay = 86'400;
+
+std::int64_t saturating_difference(std::int64_t later, std::int64_t earlier) {
+  std::int64_t difference = 0;
+  if (__builtin_sub_overflow(later, earlier, &difference)) {
+    return earlier < 0 ? std::numeric_limits<std::int64_t>::max()
+                       : std::numeric_limits<std::int64_t>::min();
+  }
+  return difference;
+}
+
+// Stored pass counts are signed; a negative one adds nothing.
+std::uint64_t clamped_count(std::int64_t stored) {
+  return stored > 0 ? static_cast<std::uint64_t>(stored) : 0;
+}
+
+std::uint64_t divide_rounding_up(std::uint64_t total, std::uint64_t parts) {
+  return total / parts + (total % parts != 0 ? 1 : 0);
+}
+
+std::int64_t floor_day(std::int64_t unix_seconds) {
+  std::int64_t day = unix_seconds / kSecondsPerDay;
+  if (unix_seconds % kSecondsPerDay < 0)
+    --day;
+  return day;
+}
+
+// Running sums that become averages once every item of a block is counted.
+struct BlockSums {
+  double recall_sum = 0.0;
+  std::uint64_t reviewed_events = 0;
+  std::uint64_t reached_review = 0;
+  std::uint64_t reviews_to_review = 0;
+  std::int64_t time_to_review = 0;
+};
+
+void count_state(CardStatsBlock& block, const CardSchedule* schedule) {
+  if (schedule == nullptr) {
+    ++block.new_cards;
+    return;
+  }
+  switch (schedule->memory_state) {
+    case MemoryState::New:
+      ++block.new_cards;
+      break;
+    case MemoryState::Learning:
+      ++block.learning_cards;
+      break;
+    case MemoryState::Review:
+      ++block.review_cards;
+      ++block.cards_in_review;
+      break;
+    case MemoryState::Relearning:
+      ++block.relearning_cards;
+      break;
+  }
+}
+
+void count_due_and_recall(CardStatsBlock& block, BlockSums& sums, const CardSchedule* schedule,
+                          std::int64_t now) {
+  if (schedule == nullptr) {
+    ++block.due_now_cards;
+    return;
+  }
+  if (schedule->due_at_unix_seconds <= now)
+    ++block.due_now_cards;
+  if (schedule->due_at_unix_seconds < now)
+    ++block.overdue_cards;
+  const auto recall = estimated_recall(*schedule, now);
+  if (!recall)
+    return;
+  ++block.estimated_cards;
+  sums.recall_sum += *recall;
+  if (*recall >= 0.9) {
+    ++block.likely_known_cards;
+  } else if (*recall < 0.7) {
+    ++block.at_risk_cards;
+  }
+}
+
+void count_learning_pace(BlockSums& sums, const CardSchedule* schedule,
+                         std::span<const ReviewEvent> events) {
+  if (schedule == nullptr || schedule->memory_state != MemoryState::Review || events.empty()) {
+    return;
+  }
+  const auto first_pass = std::find_if(events.begin(), events.end(), [](const ReviewEvent& e) {
+    return e.recall_feedback != RecallFeedback::Again;
+  });
+  if (first_pass == events.end())
+    return;
+  ++sums.reached_review;
+  sums.reviews_to_review += static_cast<std::uint64_t>(first_pass - events.begin()) + 1;
+  const std::int64_t span = saturating_difference(first_pass->reviewed_at_unix_seconds,
+                                                  events.front().reviewed_at_unix_seconds);
+  if (__builtin_add_overflow(sums.time_to_review, span, &sums.time_to_review)) {
+    sums.time_to_review = span < 0 ? std::numeric_limits<std::int64_t>::min()
+                                   : std::numeric_limits<std::int64_t>::max();
+  }
+}
+
+void count_calibration(CardStatsBlock& block, std::span<const ReviewEvent> events, bool strict) {
+  for (const auto& event : events) {
+    const auto rating = static_cast<std::uint8_t>(event.prompt_guess);
+    if (rating == 0) {
+      ++block.not_answered;
+      continue;
+    }
+    if (rating > 4)
+      continue;
+    const auto& band = CONFIDENCE_TARGET_BANDS[rating - 1];
+    auto& bucket = block.confidence_buckets[rating - 1];
+    ++block.answered_with_confidence;
+    ++bucket.answers;
+    block.target_lower_sum += band.lower;
+    block.target_upper_sum += band.upper;
+    if (counts_as_recalled(event.recall_feedback, strict)) {
+      ++block.recalled_with_confidence;
+      ++bucket.recalled;
+    }
+  }
+}
+
+void finish_block(CardStatsBlock& block, const BlockSums& sums) {
+  if (block.estimated_cards > 0) {
+    block.average_recall = sums.recall_sum / static_cast<double>(block.estimated_cards);
+  }
+  if (block.reviewed_cards > 0) {
+    block.average_reviews_per_reviewed_card =
+        static_cast<double>(sums.reviewed_events) / static_cast<double>(block.reviewed_cards);
+  }
+  if (sums.reached_review > 0) {
+    block.average_reviews_to_review_state =
+        static_cast<double>(sums.reviews_to_review) / static_cast<double>(sums.reached_review);
+    block.average_time_to_review_state =
+        sums.time_to_review / static_cast<std::int64_t>(sums.reached_review);
+  }
+}
+
+template <typename Lookup>
+const typename Lookup::mapped_type* find_value(const Lookup& lookup, const std::string& key) {
+  const auto found = lookup.find(key);
+  return found == lookup.end() ? nullptr : &found->second;
+}
+
+// What the block counts of one item, looked up once and shared by the blocks it belongs to.
+struct ItemFacts {
+  bool suspended = false;
+  const CardSchedule* schedule = nullptr;
+  std::span<const ReviewEvent> events;
+};
+
+class BlockBuilder {
+ public:
+  BlockBuilder(std::int64_t now, bool strict) : now_(now), strict_(strict) {}
+
+  void add(const ItemFacts& item) {
+    ++block_.total_cards;
+    ++(item.suspended ? block_.suspended_cards : block_.active_cards);
+    count_state(block_, item.schedule);
+    if (!item.suspended)
+      count_due_and_recall(block_, sums_, item.schedule, now_);
+    if (item.events.empty())
+      return;
+    ++block_.reviewed_cards;
+    sums_.reviewed_events += item.events.size();
+    count_learning_pace(sums_, item.schedule, item.events);
+    count_calibration(block_, item.events, strict_);
+  }
+
+  CardStatsBlock finish() {
+    finish_block(block_, sums_);
+    return block_;
+  }
+
+ private:
+  std::int64_t now_;
+  bool strict_;
+  CardStatsBlock block_;
+  BlockSums sums_;
+};
+
+ReviewActivity build_activity(const DashboardHistory& history,
+                              std::span<const StoredReviewPass> passes) {
+  ReviewActivity activity;
+  std::unordered_set<std::int64_t> days;
+  for (const auto& [key, events] : history) {
+    activity.review_events += events.size();
+    for (const auto& event : events)
+      days.insert(floor_day(event.reviewed_at_unix_seconds));
+  }
+  activity.review_days = days.size();
+  if (activity.review_days > 0) {
+    activity.average_reviews_per_review_day =
+        static_cast<double>(activity.review_events) / static_cast<double>(activity.review_days);
+  }
+  for (const auto& pass : passes) {
+    const std::int64_t duration = saturating_difference(pass.finished_at, pass.started_at);
+    activity.total_review_time += clamped_count(duration);
+    activity.questions_answered += clamped_count(pass.total_questions);
+    activity.unique_cards_reviewed_in_passes += clamped_count(pass.unique_cards_reviewed);
+  }
+  activity.review_passes = passes.size();
+  if (activity.review_passes > 0) {
+    activity.average_questions_per_pass = static_cast<double>(activity.questions_answered) /
+                                          static_cast<double>(activity.review_passes);
+    activity.average_time_per_pass =
+        divide_rounding_up(activity.total_review_time, activity.review_passes);
+    if (activity.questions_answered > 0) {
+      activity.average_time_per_question =
+          divide_rounding_up(activity.total_review_time, activity.questions_answered);
+    }
+  }
+  return activity;
+}
+
+}  // namespace
+
+bool counts_as_recalled(RecallFeedback feedback, bool strict_recall_rule) {
+  switch (feedback) {
+    case RecallFeedback::Again:
+      return false;
+    case RecallFeedback::Hard:
+      return !strict_recall_rule;
+    case RecallFeedback::Good:
+    case RecallFeedback::Easy:
+      return true;
+  }
+  return false;
+}
+
+LearningDashboardModel build_learning_dashboard_model(std::span<const DashboardItemKey> items,
+                                                      const CardScheduleMap& schedules,
+                                                      const DatumKeySet& suspended,
+                                                      const DashboardHistory& history,
+                                                      std::span<const StoredReviewPass> passes,
+                                                      std::int64_t now, bool strict_recall_rule) {
+  BlockBuilder all(now, strict_recall_rule);
+  BlockBuilder standard(now, strict_recall_rule);
+  BlockBuilder reversed(now, strict_recall_rule);
+  bool has_reversed = false;
+  for (const auto& item : items) {
+    ItemFacts facts;
+    facts.suspended = suspended.contains(item.datum_key);
+    facts.schedule = find_value(schedules, item.datum_key);
+    if (const auto* events = find_value(history, item.datum_key))
+      facts.events = *events;
+    all.add(facts);
+    (item.reversed ? reversed : standard).add(facts);
+    has_reversed = has_reversed || item.reversed;
+  }
+  LearningDashboardModel model;
+  model.all_cards = all.finish();
+  model.standard_cards = standard.finish();
+  if (has_reversed)
+    model.reversed_cards = reversed.finish();
+  model.activity = build_activity(history, passes);
+  model.strict_recall_rule = strict_recall_rule;
+  return model;
+}
+
+}  // namespace velmor
