@@ -47,9 +47,12 @@ void shuffle_windows(std::span<T> items, std::uint64_t seed, DueOf due_of) {
   }
 }
 
+// Sorted by due time, equal due times in input order: entries enter a bucket in input order,
+// so their item positions break the ties the way a stable sort would.
 void sort_and_shuffle_due(std::vector<BucketEntry>& bucket, std::uint64_t seed) {
-  std::stable_sort(bucket.begin(), bucket.end(),
-                   [](const BucketEntry& a, const BucketEntry& b) { return a.due < b.due; });
+  std::sort(bucket.begin(), bucket.end(), [](const BucketEntry& a, const BucketEntry& b) {
+    return a.due != b.due ? a.due < b.due : a.item < b.item;
+  });
   shuffle_windows(std::span(bucket), seed, [](const BucketEntry& entry) { return entry.due; });
 }
 

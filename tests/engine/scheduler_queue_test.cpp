@@ -98,6 +98,25 @@ TEST(ReviewQueue, DueTimesWithinAnHourShareAWindow) {
   EXPECT_EQ(indices(input.build(0)), (std::vector<std::size_t>{0, 1, 2, 4, 3}));
 }
 
+TEST(ReviewQueue, EqualDueTimesKeepTheirInputOrderBeforeTheShuffle) {
+  QueueInput input(40);
+  for (std::size_t i = 0; i < 40; ++i) {
+    input.schedule(i, MemoryState::Review, i < 20 ? 9000 : 100);
+  }
+  // Two windows of equal due times: the later-given ones (due 100) first, each in input order,
+  // then shuffled as windows 0 and 1 of the due-review seed.
+  std::vector<std::size_t> early, late;
+  for (std::size_t i = 0; i < 20; ++i) {
+    early.push_back(i + 20);
+    late.push_back(i);
+  }
+  const std::uint64_t seed = SplitMix64::derive(7, 2);
+  seeded_shuffle(std::span(early), SplitMix64::derive(seed, 0));
+  seeded_shuffle(std::span(late), SplitMix64::derive(seed, 1));
+  early.insert(early.end(), late.begin(), late.end());
+  EXPECT_EQ(indices(input.build(0, 7)), early);
+}
+
 TEST(ReviewQueue, WindowBoundaryIsInclusive) {
   for (const std::int64_t gap : {3600, 3601}) {
     bool ever_swapped = false;
