@@ -179,8 +179,10 @@ std::expected<ParsedHeader, DeckParseError> parse_header(std::span<const std::st
 class BlockReader {
  public:
   explicit BlockReader(std::span<const std::string_view> lines) : lines_(lines) {
-    // A block takes at least two lines; reserving up front spares the set its rehashing.
-    ids_.reserve(lines.size() / 2);
+    // Every id comes from a line of the terminator shape; reserving for them up front spares
+    // the set its rehashing on large decks.
+    ids_.reserve(
+        static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), is_terminator_shape)));
   }
 
   std::expected<std::vector<DeckCard>, DeckParseError> read_from(std::size_t start) {
