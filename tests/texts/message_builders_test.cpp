@@ -414,5 +414,34 @@ TEST(MessageBuilders, NotesFollowTheTranslatedQuestionAfterTwoLineFeeds) {
   }
 }
 
+TEST(MessageBuilders, SampleTextsInSpanishAndGalician) {
+  const BuiltCase cases[] = {
+      {msg_pass_started(kEs, 12), "Se inició una pasada por 12 cartas."},
+      {msg_pass_started(kGl, 12), "Iniciouse unha pasada por 12 cartas."},
+      {msg_no_cards_schedulable(kEs, 5),
+       "No se pudo programar ninguna carta para esta sesión. El mínimo de cartas por sesión es "
+       "5."},
+      {msg_no_cards_schedulable(kGl, 5),
+       "Non se puido programar ningunha carta para esta sesión. O mínimo de cartas por sesión é "
+       "5."},
+      {msg_status_next_review_in(kEs, 120, "2 horas"),
+       "Cartas: 120 en total; pendientes: 0; próximo repaso en 2 horas."},
+      {msg_confirm_make_reversible(kEs, 3, true),
+       "¿Hacer reversibles 3 cartas?\n\nSe excluyen las cartas que ya son reversibles, las "
+       "marcadas como no reversibles y las que tienen respuestas duplicadas.\n\nLa copia de "
+       "seguridad conservada de la base de datos de repaso se sobrescribirá antes de este "
+       "cambio."},
+      {msg_confirm_undo_bulk_reversal(kGl, 1, true),
+       "Eliminar 1 carta inversa da última reversión en bloque?\n\nConservaranse as cartas "
+       "orixinais e o historial de repasos.\n\nA copia de seguridade conservada da base de datos "
+       "de repaso sobrescribirase antes deste cambio."},
+      {msg_confirm_scrub_review_db(kGl, true, false),
+       "Eliminar da base de datos de repaso os datos inactivos de cartas eliminadas e de cartas "
+       "inversas inactivas?\n\nAs copias de seguridade da base de datos de repaso están "
+       "desactivadas. Este proceso é irreversible."},
+  };
+  expect_all(cases);
+}
+
 }  // namespace
 }  // namespace velmor

@@ -242,5 +242,52 @@ TEST(StartOfPassSummary, ChoosesTheScheduledLine) {
   }
 }
 
+TEST(ReviewPassSummaryText, WritesTheWholeScheduledPassInSpanishAndGalician) {
+  ReviewPassSummary summary = pass_summary(8, 6, 10, 245, {1, 2, 1, 3, 1}, {2, 1, 4, 1});
+  summary.scheduled = true;
+  EXPECT_EQ(review_pass_summary_text(kEs, summary),
+            "Se completó una pasada programada.\n\nCartas distintas repasadas: 6\nPreguntas "
+            "respondidas: 8 de 10\nTiempo total: 4 minutos 5 segundos\nTiempo por pregunta: 31 "
+            "segundos\nTiempo por carta distinta: 41 segundos\n\nAntes de la respuesta:\nSin "
+            "responder: 1 (12.5%)\n1. No lo sé: 2 (25.0%)\n2. Probablemente no lo sé: 1 "
+            "(12.5%)\n3. Probablemente lo sé: 3 (37.5%)\n4. Seguro que lo sé: 1 "
+            "(12.5%)\n\nValoración del recuerdo:\n1. Otra vez: 2 (25.0%)\n2. Difícil: 1 "
+            "(12.5%)\n3. Bien: 4 (50.0%)\n4. Fácil: 1 (12.5%)");
+  EXPECT_EQ(review_pass_summary_text(kGl, summary),
+            "Completouse unha pasada programada.\n\nCartas distintas repasadas: 6\nPreguntas "
+            "respondidas: 8 de 10\nTempo total: 4 minutos 5 segundos\nTempo por pregunta: 31 "
+            "segundos\nTempo por carta distinta: 41 segundos\n\nAntes da resposta:\nSen "
+            "responder: 1 (12.5%)\n1. Non o sei: 2 (25.0%)\n2. Probablemente non o sei: 1 "
+            "(12.5%)\n3. Probablemente o sei: 3 (37.5%)\n4. Seguro que o sei: 1 "
+            "(12.5%)\n\nValoración do recordo:\n1. Outra vez: 2 (25.0%)\n2. Difícil: 1 "
+            "(12.5%)\n3. Ben: 4 (50.0%)\n4. Fácil: 1 (12.5%)");
+}
+
+TEST(ExamSummaryText, WritesEveryTotalInGalician) {
+  ExamSummary summary = exam_summary(true);
+  summary.elapsed = "3 minutos, 5 segundos";
+  summary.time_per_question = "20 segundos";
+  EXPECT_EQ(exam_summary_text(kGl, summary),
+            "Resumo do exame\n\nPreguntas seleccionadas: 10\nRespostas enviadas: 9\nRespostas "
+            "correctas: 8 (88%)\nCoincidencias exactas: 7\nRespostas non exactas aceptadas: "
+            "1\nRespostas incorrectas: 1\nTempo total: 3 minutos, 5 segundos\nTempo por pregunta: "
+            "20 segundos\nRematado antes de tempo: Si\n\nEste exame non cambiou o historial de "
+            "repasos nin a programación.");
+}
+
+TEST(StartOfPassSummary, WritesTheWholeSummaryInGalician) {
+  EXPECT_EQ(msg_start_of_pass_summary(kGl, 120, "/d/v.sqlite3", 20, 20, 7),
+            "Mazo: 120 cartas.\nMínimo por sesión: 20.\nProgramadas agora: 20 (7 "
+            "pendentes).\nBase de datos de repaso: /d/v.sqlite3.\n\nIniciar: cartas pendentes, "
+            "completadas ata o mínimo.\nForzar inicio: todas as cartas non suspendidas nin "
+            "adiadas, en orde aleatoria.");
+}
+
+TEST(ReportTexts, WriteTheSpanishReviewReport) {
+  EXPECT_EQ(review_report_text(kEs, "/d", "/r", "a", "b", "S"),
+            "Informe de repaso\n\nMazo: /d\nBase de datos de repaso: /r\nInicio: a\nFin: b\n\nS");
+  EXPECT_EQ(msg_review_status_line(kEs, "X.", 4, 20, "Y"), "X. Carta 4 de 20. Y");
+}
+
 }  // namespace
 }  // namespace velmor

@@ -232,5 +232,12 @@ TEST(NowUnixTime, ReadsTheClockAndRefusesTimesBefore1970) {
   }
 }
 
+TEST(NowUnixTime, GivesTheSameInstantInSecondsAndNanoseconds) {
+  const auto now = now_unix_time();
+  ASSERT_TRUE(now.has_value());
+  EXPECT_GT(now->secs, 1'600'000'000);
+  EXPECT_EQ(now->nanos / 1'000'000'000, now->secs);
+}
+
 }  // namespace
 }  // namespace velmor
