@@ -45,8 +45,12 @@ class ReviewStoreTest : public ::testing::Test {
 
   // Column 0 of every row in SQLite's own text form ("NULL" for NULL), read on a second
   // connection.
-  std::vector<std::string> texts(std::string_view sql) {
-    sqlite::Connection connection = open_second_connection(path_);
+  std::vector<std::string> texts(std::string_view sql) { return texts_in(path_, sql); }
+
+  // The same on another database file.
+  static std::vector<std::string> texts_in(const std::filesystem::path& path,
+                                           std::string_view sql) {
+    sqlite::Connection connection = open_second_connection(path);
     sqlite3_stmt* raw = nullptr;
     const int prepared = sqlite3_prepare_v2(connection.handle(), sql.data(),
                                             static_cast<int>(sql.size()), &raw, nullptr);
