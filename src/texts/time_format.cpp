@@ -2,7 +2,6 @@
 
 #include <array>
 #include <limits>
-#include <vector>
 
 #include "texts/builder_support.hpp"
 #include "texts/message_templates.hpp"
@@ -121,7 +120,9 @@ std::expected<UnixTime, std::string> now_unix_time() {
 
 std::string format_unix_datetime(std::int64_t secs) {
   const std::int64_t days = floor_div(secs, kDay);
-  const std::int64_t second_of_day = secs - days * kDay;
+  // The remainder directly: days * kDay itself overflows for the earliest inputs.
+  const std::int64_t remainder = secs % kDay;
+  const std::int64_t second_of_day = remainder < 0 ? remainder + kDay : remainder;
   const CivilDate date = civil_from_days(days);
   std::string text = year_text(date.year);
   text.push_back('-');
