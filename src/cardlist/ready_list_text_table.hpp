@@ -1,13 +1,15 @@
-// A flat hash table from borrowed texts to small values, for the ready list's per-call lookups:
-// one probe into one array instead of a node chase per set, so that filtering and counting a
-// large deck stays within a keystroke's budget. The texts must outlive the table.
+// A flat hash table from borrowed texts to small values, for the ready list's per-call lookups
+// over a whole deck. The probe array holds only a hash tag and an entry number per slot, so it
+// stays small enough for the processor cache; an entry's text is compared only when its tag
+// matches. The texts must outlive the table.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <stdexcept>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace velmor {
@@ -15,38 +17,52 @@ namespace velmor {
 template <typename Value>
 class TextTable {
  public:
-  explicit TextTable(std::size_t expected_size) { resize(capacity_for(expected_size)); }
+  explicit TextTable(std::size_t expected_size) : slots_(capacity_for(expected_size)) {
+    entries_.reserve(expected_size);
+  }
 
   // The value under the key; a missing key is added with a value-initialised value.
   Value& operator[](std::string_view key) {
     const std::size_t hash = hash_of(key);
-    std::size_t index = slot_index(key, hash);
-    if (!slots_[index].used) {
-      if ((size_ + 1) * 2 > slots_.size()) {
+    std::size_t slot = slot_index(key, hash);
+    if (slots_[slot].entry == 0) {
+      if ((entries_.size() + 1) * 2 > slots_.size()) {
         grow();
-        index = slot_index(key, hash);
+        slot = slot_index(key, hash);
       }
-      slots_[index] = Slot{hash, key, Value{}, true};
-      ++size_;
+      if (entries_.size() == std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("text table full");
+      }
+      entries_.push_back({key, hash, Value{}});
+      slots_[slot] = {tag_of(hash), static_cast<std::uint32_t>(entries_.size())};
     }
-    return slots_[index].value;
+    return entries_[slots_[slot].entry - 1].value;
   }
 
   // The value under the key, or nullptr.
   const Value* find(std::string_view key) const {
     const Slot& slot = slots_[slot_index(key, hash_of(key))];
-    return slot.used ? &slot.value : nullptr;
+    return slot.entry == 0 ? nullptr : &entries_[slot.entry - 1].value;
   }
 
  private:
   struct Slot {
-    std::size_t hash = 0;
+    std::uint32_t tag = 0;
+    std::uint32_t entry = 0;  // position in entries_ plus one; 0 is a free slot
+  };
+
+  struct Entry {
     std::string_view key;
+    std::size_t hash = 0;
     Value value{};
-    bool used = false;
   };
 
   static std::size_t hash_of(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+  // The slot position comes from the low bits, the tag from the high ones.
+  static std::uint32_t tag_of(std::size_t hash) {
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32);
+  }
 
   // A power of two at least twice the size, so probes stay short and the index is a mask.
   static std::size_t capacity_for(std::size_t size) {
@@ -57,34 +73,32 @@ class TextTable {
     return capacity;
   }
 
-  void resize(std::size_t capacity) {
-    slots_.assign(capacity, Slot{});
-    mask_ = capacity - 1;
-  }
-
   // Linear probing: the slot holding the key, or the free slot where it belongs.
   std::size_t slot_index(std::string_view key, std::size_t hash) const {
-    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+    const std::size_t mask = slots_.size() - 1;
+    const std::uint32_t tag = tag_of(hash);
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& slot = slots_[i];
-      if (!slot.used || (slot.hash == hash && slot.key == key)) {
+      if (slot.entry == 0 || (slot.tag == tag && entries_[slot.entry - 1].key == key)) {
         return i;
       }
     }
   }
 
   void grow() {
-    std::vector<Slot> old = std::move(slots_);
-    resize(old.size() * 2);
-    for (const Slot& slot : old) {
-      if (slot.used) {
-        slots_[slot_index(slot.key, slot.hash)] = slot;
+    slots_.assign(slots_.size() * 2, Slot{});
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t position = 0; position < entries_.size(); ++position) {
+      std::size_t i = entries_[position].hash & mask;
+      while (slots_[i].entry != 0) {
+        i = (i + 1) & mask;
       }
+      slots_[i] = {tag_of(entries_[position].hash), static_cast<std::uint32_t>(position + 1)};
     }
   }
 
   std::vector<Slot> slots_;
-  std::size_t mask_ = 0;
-  std::size_t size_ = 0;
+  std::vector<Entry> entries_;
 };
 
 }  // namespace velmor
