@@ -23,9 +23,8 @@ constexpr std::array<std::string_view, kReadyCardFilterCount> kFilterDisplayName
     "Duplicated responses",
 };
 
-// The first line that is not blank, trimmed; empty when every line is blank. A line ends at
-// "\n" (a "\r" before it belongs to the line ending), and white space trimming removes a lone
-// "\r" anyway.
+// The first line that is not blank, trimmed; empty when every line is blank. Lines end at
+// "\n"; the "\r" of a "\r\n" ending is white space, so trimming the line drops it.
 std::string_view head_text(std::string_view prompt) {
   std::string_view rest = prompt;
   while (!rest.empty()) {
