@@ -147,6 +147,14 @@ TEST_F(DeckBackups, PathsThatWouldBreakIndexLinesAreRefused) {
             canonical_text(tabbed_folder));
 }
 
+TEST_F(DeckBackups, AFileWhereTheFolderShouldBeFails) {
+  write_file(backups(), "a file");
+  const auto backup = create_deck_backup(deck("a.velmor-deck"), backups());
+  ASSERT_FALSE(backup);
+  EXPECT_EQ(backup.error().kind, IoErrorKind::AlreadyExists);
+  EXPECT_EQ(read_file(backups()), "a file");
+}
+
 TEST_F(DeckBackups, PolicyDecidesWhatIsKept) {
   const Path a = deck("a.velmor-deck");
   ASSERT_FALSE(backup_deck_per_policy(a, backups(), DeckBackupPolicy::None)->backup);
@@ -234,6 +242,15 @@ TEST_F(PruneDeckBackups, NoIndexDoesNothingAndInvalidUtf8IsAnError) {
   const auto counts = prune_deck_backups(folder_);
   ASSERT_FALSE(counts);
   EXPECT_EQ(counts.error().text, "stream did not contain valid UTF-8");
+}
+
+TEST_F(PruneDeckBackups, AFolderWhereTheIndexShouldBeIsAnError) {
+  backup_file("000003-a.velmor-deck", "a3");
+  fs::create_directory(folder_ / "index.txt");
+  const auto counts = prune_deck_backups(folder_);
+  ASSERT_FALSE(counts);
+  EXPECT_EQ(counts.error().text, "Is a directory (os error 21)");
+  EXPECT_EQ(read_file(folder_ / "000003-a.velmor-deck"), "a3");
 }
 
 TEST_F(PruneDeckBackups, UnlistedFileAtATargetStopsBeforeAnyChange) {
