@@ -1,5 +1,5 @@
-// Pieces shared by the deck backups and their prune: the index file and the rules that keep a
-// path or a file name from breaking its lines.
+// What the deck backups, their prune and the review-database backups share: the index files and
+// the rules that keep a path or a file name from breaking their lines.
 #pragma once
 
 #include <expected>
