@@ -217,8 +217,9 @@ TEST(CardDetailsText, EveryLineIsTranslated) {
     const auto translated = split(render(language));
     ASSERT_EQ(translated.size(), english.size());
     for (std::size_t i = 0; i < english.size(); ++i) {
-      if (!english[i].empty())
+      if (!english[i].empty()) {
         EXPECT_NE(translated[i], english[i]) << "line " << i;
+      }
     }
   }
 }

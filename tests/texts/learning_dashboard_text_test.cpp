@@ -211,8 +211,9 @@ TEST(LearningDashboardText, EveryLineIsTranslated) {
     const auto translated = lines_of(render_learning_dashboard_text(language, model));
     ASSERT_EQ(translated.size(), english.size());
     for (std::size_t i = 0; i < english.size(); ++i) {
-      if (!english[i].empty())
+      if (!english[i].empty()) {
         EXPECT_NE(translated[i], english[i]) << "line " << i;
+      }
     }
   }
 }
