@@ -42,6 +42,13 @@ std::optional<std::string> user_locale_name() {
   return std::nullopt;
 }
 
+std::string temporary_directory() {
+  std::optional<std::string> folder = environment_variable("TMPDIR");
+  if (!folder || folder->empty())
+    return "/tmp";
+  return *folder;
+}
+
 ScopedEnvironmentOverride::ScopedEnvironmentOverride(std::string name,
                                                      std::optional<std::string> value)
     : name_(name) {

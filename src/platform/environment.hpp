@@ -1,5 +1,5 @@
-// The process environment and the user's locale name, with a seam through which tests set
-// variables without touching the real environment.
+// The process environment, the user's locale name and the temporary folder, with a seam
+// through which tests set variables without touching the real environment.
 #pragma once
 
 #include <optional>
@@ -15,6 +15,10 @@ std::optional<std::string> environment_variable(std::string_view name);
 // first that is set and not empty), with the codeset and modifier cut off ("es_ES.UTF-8@euro"
 // gives "es_ES"); nothing when none is set.
 std::optional<std::string> user_locale_name();
+
+// The folder for files the program may lose at any time: TMPDIR when it is set and not empty,
+// else "/tmp".
+std::string temporary_directory();
 
 // Sets one variable (nothing unsets it) for as long as it lives (tests only); nests.
 class ScopedEnvironmentOverride {

@@ -45,6 +45,18 @@ TEST(Environment, OverridesSetAndUnsetVariablesAndNest) {
   ::unsetenv("VELMOR_TEST_REAL");
 }
 
+TEST(Environment, TemporaryDirectoryFromTmpdirElseTmp) {
+  {
+    const ScopedEnvironmentOverride tmpdir("TMPDIR", "/var/tmp/velmor");
+    EXPECT_EQ(temporary_directory(), "/var/tmp/velmor");
+  }
+  for (const std::optional<std::string>& unset :
+       {std::optional<std::string>(""), std::optional<std::string>()}) {
+    const ScopedEnvironmentOverride tmpdir("TMPDIR", unset);
+    EXPECT_EQ(temporary_directory(), "/tmp");
+  }
+}
+
 struct LocaleCase {
   std::optional<std::string> lc_all;
   std::optional<std::string> lc_messages;
