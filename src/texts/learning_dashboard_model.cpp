@@ -1,23 +1,14 @@
 #include "texts/learning_dashboard_model.hpp"
 
 #include <algorithm>
-#include <limits>
 
+#include "platform/saturating.hpp"
 #include "texts/recall_estimate.hpp"
 
 namespace velmor {
 namespace {
 
 constexpr std::int64_t kSecondsPerDay = 86'400;
-
-std::int64_t saturating_difference(std::int64_t later, std::int64_t earlier) {
-  std::int64_t difference = 0;
-  if (__builtin_sub_overflow(later, earlier, &difference)) {
-    return earlier < 0 ? std::numeric_limits<std::int64_t>::max()
-                       : std::numeric_limits<std::int64_t>::min();
-  }
-  return difference;
-}
 
 // Stored pass counts are signed; a negative one adds nothing.
 std::uint64_t clamped_count(std::int64_t stored) {
@@ -100,12 +91,9 @@ void count_learning_pace(BlockSums& sums, const CardSchedule* schedule,
     return;
   ++sums.reached_review;
   sums.reviews_to_review += static_cast<std::uint64_t>(first_pass - events.begin()) + 1;
-  const std::int64_t span = saturating_difference(first_pass->reviewed_at_unix_seconds,
-                                                  events.front().reviewed_at_unix_seconds);
-  if (__builtin_add_overflow(sums.time_to_review, span, &sums.time_to_review)) {
-    sums.time_to_review = span < 0 ? std::numeric_limits<std::int64_t>::min()
-                                   : std::numeric_limits<std::int64_t>::max();
-  }
+  const std::int64_t span =
+      saturating_sub(first_pass->reviewed_at_unix_seconds, events.front().reviewed_at_unix_seconds);
+  sums.time_to_review = saturating_add(sums.time_to_review, span);
 }
 
 void count_calibration(CardStatsBlock& block, std::span<const ReviewEvent> events, bool strict) {
@@ -204,7 +192,7 @@ ReviewActivity build_activity(const DashboardHistory& history,
         static_cast<double>(activity.review_events) / static_cast<double>(activity.review_days);
   }
   for (const auto& pass : passes) {
-    const std::int64_t duration = saturating_difference(pass.finished_at, pass.started_at);
+    const std::int64_t duration = saturating_sub(pass.finished_at, pass.started_at);
     activity.total_review_time += clamped_count(duration);
     activity.questions_answered += clamped_count(pass.total_questions);
     activity.unique_cards_reviewed_in_passes += clamped_count(pass.unique_cards_reviewed);
