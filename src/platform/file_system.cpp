@@ -201,8 +201,10 @@ std::expected<bool, IoError> entry_exists(const Path& path) {
 
 std::expected<bool, IoError> file_exists(const Path& path) {
   auto info = stat_of(path);
-  if (info) return true;
-  if (info.error().kind == IoErrorKind::NotFound) return false;
+  if (info)
+    return true;
+  if (info.error().kind == IoErrorKind::NotFound)
+    return false;
   return std::unexpected(info.error());
 }
 
