@@ -1,6 +1,5 @@
-// The written forms of the numbers that messages carry: counts, ids and decimals (paths are
-// written by path_display_text of platform/path_text.hpp).
-// Every language writes them the same way, never through the process locale.
+// The written forms of the numbers in messages: counts, ids and decimals, the same in every
+// language and never through the process locale (paths: platform/path_text.hpp).
 #pragma once
 
 #include <cstdint>

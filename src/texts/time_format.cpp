@@ -93,7 +93,8 @@ struct UnitChoice {
   std::int64_t length;
 };
 
-// The unit of the one-unit duration, chosen on the seconds as given (before any clamp).
+// The unit of the one-unit duration, chosen on the seconds as given (before any clamp): weeks
+// run up to 8 weeks and months up to 12 months of 30 days.
 UnitChoice relative_unit(std::int64_t seconds) {
   if (seconds < kHour)
     return {TimeUnit::Minute, kMinute};
