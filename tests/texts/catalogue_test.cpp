@@ -177,6 +177,72 @@ TEST(Catalogue, LookupMissesNearKeys) {
   }
 }
 
+// The letter a label's mnemonic marks, lower-cased when ASCII; the whole UTF-8 letter otherwise.
+std::string mnemonic_letter(std::string_view label) {
+  const std::size_t at = label.find('&');
+  if (at == std::string_view::npos || at + 1 == label.size())
+    return {};
+  const auto first = static_cast<unsigned char>(label[at + 1]);
+  if (first < 0x80)
+    return std::string(1, static_cast<char>(first >= 'A' && first <= 'Z' ? first + 32 : first));
+  return std::string(label.substr(at + 1, 2));
+}
+
+// One place of a menu: the labels it can show, of which one at a time.
+using MenuSlot = std::vector<std::string_view>;
+
+const std::vector<std::vector<MenuSlot>> kMenus = {
+    {{"&File"}, {"&Cards"}, {"&View"}, {"&Help"}},
+    {{"&Open Deck\tCtrl-O"},
+     {"&Recent Decks"},
+     {"Deck &Properties"},
+     {"Edit Deck &Metadata"},
+     {"Opt&ions"},
+     {"&Learning Dashboard\tCtrl-L"},
+     {"Scrub Review &Database"},
+     {"Reclaim Database &Space"},
+     {"&Quit"}},
+    {{"&Add Card\tCtrl-N"},
+     {"Add Card &Batch"},
+     {"&Edit Selected Card\tCtrl-E", "&Edit Current Card\tCtrl-E"},
+     {"&Remove Selected Card\tDelete"},
+     {"Su&spend Selected Card", "Unsu&spend Selected Card"},
+     {"&Flag Selected Card\tCtrl-F", "Un&flag Selected Card\tCtrl-F", "&Flag Current Card\tCtrl-F",
+      "Un&flag Current Card\tCtrl-F"},
+     {"Review Flagged &Cards"},
+     {"&Defer Selected Card until Tomorrow\tCtrl-D", "Clear Selected Card &Deferral\tCtrl-D"},
+     {"Make Selected Card Re&versible\tCtrl-R", "Remove Re&verse Card\tCtrl-R"},
+     {"Mark Selected Card &Non-Reversible", "Allow Selected Card Reversa&l"},
+     {"Make &Possible Cards Reversible"},
+     {"Undo Last B&ulk Reversal"}},
+    {{"&Deck Order"},
+     {"&Next Scheduled Review"},
+     {"&Last Reviewed"},
+     {"&Prompt Text"},
+     {"&Response Text"},
+     {"Estimated Re&call"},
+     {"&Ascending"},
+     {"Descendin&g"}},
+    {{"&User Guide"}, {"Project &Wiki"}, {"Report &Bug"}, {"&About Velmor"}},
+    {{"&Restore"}, {"&Quit"}},
+};
+
+TEST(Catalogue, MnemonicsOfOneMenuStayDistinctInEveryLanguage) {
+  for (const std::string_view code : {"en"sv, "es"sv, "gl"sv}) {
+    for (const auto& menu : kMenus) {
+      for (std::size_t i = 0; i < menu.size(); ++i) {
+        for (std::size_t j = i + 1; j < menu.size(); ++j) {
+          for (const std::string_view a : menu[i]) {
+            for (const std::string_view b : menu[j])
+              EXPECT_NE(mnemonic_letter(translate(code, a)), mnemonic_letter(translate(code, b)))
+                  << code << ": " << translate(code, a) << " / " << translate(code, b);
+          }
+        }
+      }
+    }
+  }
+}
+
 struct TellingRow {
   std::string_view english;
   std::string_view spanish;
