@@ -1,8 +1,8 @@
 #include "texts/time_format.hpp"
 
 #include <array>
-#include <limits>
 
+#include "platform/saturating.hpp"
 #include "texts/builder_support.hpp"
 #include "texts/message_templates.hpp"
 #include "texts/message_values.hpp"
@@ -28,15 +28,6 @@ std::int64_t floor_div(std::int64_t value, std::int64_t divisor) {
 // Both arguments positive; no overflow near the top of the range.
 std::int64_t ceil_div(std::int64_t value, std::int64_t divisor) {
   return value / divisor + (value % divisor != 0 ? 1 : 0);
-}
-
-std::int64_t saturating_sub(std::int64_t a, std::int64_t b) {
-  std::int64_t difference = 0;
-  if (__builtin_sub_overflow(a, b, &difference)) {
-    return b < 0 ? std::numeric_limits<std::int64_t>::max()
-                 : std::numeric_limits<std::int64_t>::min();
-  }
-  return difference;
 }
 
 struct CivilDate {
