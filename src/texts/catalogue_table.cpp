@@ -1622,8 +1622,8 @@ constexpr CatalogueEntry kEntries[] = {
      "{last_status} Carta {card_number} de {total_cards}. {phase_instruction}",
      "{last_status} Carta {card_number} de {total_cards}. {phase_instruction}"},
     {"{lower} to {upper}",
-     "{lower} a {upper}",
-     "{lower} a {upper}"},
+     "de {lower} a {upper}",
+     "de {lower} a {upper}"},
     {"{opening}\n"
      "\n"
      "Cards already reversible, cards marked non-reversible, and cards with "
