@@ -1,0 +1,90 @@
+#include "support/layout_checks.hpp"
+
+#include <wx/sizer.h>
+
+#include "ui/wx_text.hpp"
+
+namespace velmor::testing {
+namespace {
+
+std::string describe(wxSize size) {
+  return std::to_string(size.x) + "," + std::to_string(size.y);
+}
+
+void collect_proportions(wxSizer& sizer, std::vector<std::string>& found) {
+  for (wxSizerItem* item : sizer.GetChildren()) {
+    if (item->GetProportion() != 0) {
+      found.push_back(item->IsWindow() ? from_wx(item->GetWindow()->GetName()) : "(sizer)");
+    }
+    if (item->IsSizer()) {
+      collect_proportions(*item->GetSizer(), found);
+    } else if (item->IsWindow()) {
+      if (wxSizer* const inner = item->GetWindow()->GetSizer()) {
+        collect_proportions(*inner, found);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> mismatches(wxWindow& root, const ObjectRow& row) {
+  std::vector<std::string> found;
+  const std::string where = std::string(row.name) + ": ";
+  wxWindow* const window = root.FindWindow(to_wx(row.name));
+  if (window == nullptr) {
+    return {where + "missing"};
+  }
+  const std::string class_name = from_wx(window->GetClassInfo()->GetClassName());
+  if (class_name != row.class_name) {
+    found.push_back(where + "class " + class_name);
+  }
+  if (row.label && from_wx(window->GetLabel()) != *row.label) {
+    found.push_back(where + "label \"" + from_wx(window->GetLabel()) + "\"");
+  }
+  if ((window->GetWindowStyleFlag() & row.style) != row.style) {
+    found.push_back(where + "style lacks some of " + std::to_string(row.style));
+  }
+  if (window->GetMinSize() != row.min_size) {
+    found.push_back(where + "minimum size " + describe(window->GetMinSize()));
+  }
+  if (row.sizer_flags != kAnyFlags) {
+    wxSizer* const sizer = window->GetContainingSizer();
+    wxSizerItem* const item = sizer == nullptr ? nullptr : sizer->GetItem(window);
+    if (item == nullptr) {
+      found.push_back(where + "not in a sizer");
+    } else {
+      if (item->GetFlag() != row.sizer_flags) {
+        found.push_back(where + "sizer flags " + std::to_string(item->GetFlag()));
+      }
+      if (item->GetBorder() != row.border) {
+        found.push_back(where + "border " + std::to_string(item->GetBorder()));
+      }
+    }
+  }
+  return found;
+}
+
+std::vector<std::string> choice_items(const wxChoice& choice) {
+  std::vector<std::string> items;
+  for (const wxString& item : choice.GetStrings()) {
+    items.push_back(from_wx(item));
+  }
+  return items;
+}
+
+std::vector<std::string> items_with_proportion(wxWindow& window) {
+  std::vector<std::string> found;
+  if (wxSizer* const sizer = window.GetSizer()) {
+    collect_proportions(*sizer, found);
+  }
+  for (wxWindow* child : window.GetChildren()) {
+    if (child->GetContainingSizer() == nullptr) {
+      auto inner = items_with_proportion(*child);
+      found.insert(found.end(), inner.begin(), inner.end());
+    }
+  }
+  return found;
+}
+
+}  // namespace velmor::testing

@@ -1,0 +1,38 @@
+// Table-driven checks of a loaded layout: one row per named object with the class, label,
+// style, minimum size and sizer item that its document gives it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <wx/choice.h>
+#include <wx/gdicmn.h>
+#include <wx/window.h>
+
+namespace velmor::testing {
+
+// No sizer flag given: a field not checked.
+inline constexpr int kAnyFlags = -1;
+
+struct ObjectRow {
+  std::string_view name;
+  std::string_view class_name;
+  std::optional<std::string_view> label = std::nullopt;  // nullopt: no label to check
+  long style = 0;                                        // bits that must be set
+  wxSize min_size = wxDefaultSize;                       // as the document's <size> sets it
+  int sizer_flags = kAnyFlags;                           // the sizer item's flags, exactly
+  int border = 0;
+};
+
+// Every mismatch between the row and the named descendant of root, as readable lines.
+std::vector<std::string> mismatches(wxWindow& root, const ObjectRow& row);
+
+// Names of sizer items under the window whose proportion is not 0 (none expected).
+std::vector<std::string> items_with_proportion(wxWindow& window);
+
+// The items of a choice, in order.
+std::vector<std::string> choice_items(const wxChoice& choice);
+
+}  // namespace velmor::testing
