@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/saturating.hpp"
+
 namespace velmor {
 namespace {
 
@@ -37,24 +39,6 @@ constexpr double kMinIntervalDays = 1.0, kMaxIntervalDays = 365.0;
 // instead of travelling on into a day count.
 double clamp_value(double value, double low, double high) {
   return std::fmin(std::fmax(value, low), high);
-}
-
-std::int64_t saturating_sub(std::int64_t a, std::int64_t b) {
-  std::int64_t result = 0;
-  if (__builtin_sub_overflow(a, b, &result)) {
-    return b < 0 ? std::numeric_limits<std::int64_t>::max()
-                 : std::numeric_limits<std::int64_t>::min();
-  }
-  return result;
-}
-
-std::int64_t saturating_add(std::int64_t a, std::int64_t b) {
-  std::int64_t result = 0;
-  if (__builtin_add_overflow(a, b, &result)) {
-    return b < 0 ? std::numeric_limits<std::int64_t>::min()
-                 : std::numeric_limits<std::int64_t>::max();
-  }
-  return result;
 }
 
 std::uint32_t saturating_increment(std::uint32_t value) {

@@ -1,8 +1,8 @@
 // The seeded random numbers and the review-queue builder.
 #include <algorithm>
-#include <limits>
 
 #include "engine/scheduler.hpp"
+#include "platform/saturating.hpp"
 
 namespace velmor {
 namespace {
@@ -14,15 +14,6 @@ constexpr std::uint64_t kDueLearningSeed = 1;
 constexpr std::uint64_t kDueReviewSeed = 2;
 constexpr std::uint64_t kNewSeed = 3;
 constexpr std::uint64_t kNotYetDueSeed = 4;
-
-// The distance from an earlier due time, saturated so that extreme stored times stay ordered.
-std::int64_t due_distance(std::int64_t later, std::int64_t earlier) {
-  std::int64_t result = 0;
-  if (__builtin_sub_overflow(later, earlier, &result)) {
-    return std::numeric_limits<std::int64_t>::max();
-  }
-  return result;
-}
 
 // A queue item sorted into a bucket: small, so that sorting and shuffling move little memory.
 struct BucketEntry {
@@ -38,7 +29,7 @@ void shuffle_windows(std::span<T> items, std::uint64_t seed, DueOf due_of) {
     const std::int64_t first_due = due_of(items[window_start]);
     std::size_t window_end = window_start + 1;
     while (window_end < items.size() &&
-           due_distance(due_of(items[window_end]), first_due) <= kDueWindowSeconds) {
+           saturating_sub(due_of(items[window_end]), first_due) <= kDueWindowSeconds) {
       ++window_end;
     }
     seeded_shuffle(items.subspan(window_start, window_end - window_start),

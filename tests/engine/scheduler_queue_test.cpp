@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,20 @@ TEST(ReviewQueue, WindowBoundaryIsInclusive) {
       ever_swapped |= indices(input.build(0, seed)).front() == 1;
     }
     EXPECT_EQ(ever_swapped, gap == 3600) << gap;
+  }
+}
+
+TEST(ReviewQueue, ExtremeDueTimesDoNotWrapIntoOneWindow) {
+  const std::int64_t min = std::numeric_limits<std::int64_t>::min();
+  const std::int64_t max = std::numeric_limits<std::int64_t>::max();
+  for (std::uint64_t seed = 0; seed < 16; ++seed) {
+    std::vector<ReviewQueueItem> items(2);
+    items[0].due_at_unix_seconds = min;
+    items[0].key_index = 0;
+    items[1].due_at_unix_seconds = max;
+    items[1].key_index = 1;
+    shuffle_within_due_windows(items, seed);
+    EXPECT_EQ(indices(items), (std::vector<std::size_t>{0, 1})) << seed;
   }
 }
 
