@@ -6,7 +6,6 @@
 #include "app/app_config.hpp"
 #include "app/file_ops.hpp"
 #include "texts/message_builders.hpp"
-#include "ui/main_window.hpp"
 #include "ui/ui_language.hpp"
 
 namespace velmor {
@@ -34,23 +33,29 @@ void print_failure(std::exception_ptr failure) {
 
 }  // namespace
 
-void start_application() {
+StartupFiles startup_files_beside_executable() {
+  return {resolve_beside_executable("velmor.ini"), resolve_beside_executable("velmor-settings.txt"),
+          resolve_beside_executable("velmor-last-open-deck.txt")};
+}
+
+MainWindow start_application(const StartupFiles& files) {
   const MainWindowXrc loaded = load_main_window(nullptr, /*owned=*/false);
   const MainWindow window = build_main_window(loaded);
-  const Path settings_file = resolve_beside_executable("velmor.ini");
   const auto migrated =
-      migrate_legacy_config(settings_file, resolve_beside_executable("velmor-settings.txt"),
-                            resolve_beside_executable("velmor-last-open-deck.txt"));
+      migrate_legacy_config(files.settings, files.legacy_settings, files.legacy_last_deck);
   if (!migrated) {
     // The settings were not read, so the window speaks English.
     apply_ui_language(window, Language::English);
     show_startup_failure(window, msg_review_start_failed(Language::English, migrated.error()));
-    show_centred(window);
-    return;
+  } else {
+    apply_ui_language(window, load_startup_settings(files.settings).language);
   }
-  const EffectiveSettings settings = load_startup_settings(settings_file);
-  apply_ui_language(window, settings.language);
   show_centred(window);
+  return window;
+}
+
+void start_application() {
+  start_application(startup_files_beside_executable());
 }
 
 bool VelmorApp::OnInit() {

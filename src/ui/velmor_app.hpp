@@ -4,6 +4,9 @@
 
 #include <wx/app.h>
 
+#include "platform/path_text.hpp"
+#include "ui/main_window.hpp"
+
 namespace velmor {
 
 class VelmorApp : public wxApp {
@@ -15,8 +18,20 @@ class VelmorApp : public wxApp {
   bool OnExceptionInMainLoop() override;
 };
 
-// Builds the main window from its layout, brings the settings and the interface language up,
-// and shows the window centred. Fatal (UiFatalError) when the layout is broken.
+// The files start-up reads: the settings file and the two legacy files merged into it once.
+struct StartupFiles {
+  Path settings;
+  Path legacy_settings;
+  Path legacy_last_deck;
+};
+
+// "velmor.ini", "velmor-settings.txt" and "velmor-last-open-deck.txt" beside the executable.
+StartupFiles startup_files_beside_executable();
+
+// Builds the main window from its layout, merges the legacy files, brings the settings and the
+// interface language up, and shows the window centred; a failed merge leaves the window in the
+// failed-start state, in English. Fatal (UiFatalError) when the layout is broken.
+MainWindow start_application(const StartupFiles& files);
 void start_application();
 
 // The program's main: runs the toolkit's application with the command line unchanged. 0 once
