@@ -9,35 +9,44 @@
 namespace velmor {
 namespace {
 
+// The inactive keys are the stored event keys outside the active set. They are found once, over
+// the datum-key index of review_events, so that the statements on passes and events look up a
+// few inactive keys instead of probing the active set once per stored review event.
 constexpr std::string_view kPrepareKeyTablesSql =
     "CREATE TEMP TABLE IF NOT EXISTS velmor_active_datum_keys (datum_key TEXT PRIMARY KEY); "
     "CREATE TEMP TABLE IF NOT EXISTS velmor_active_parent_datum_keys "
     "(datum_key TEXT PRIMARY KEY); "
+    "CREATE TEMP TABLE IF NOT EXISTS velmor_inactive_datum_keys (datum_key TEXT PRIMARY KEY); "
     "DELETE FROM velmor_active_datum_keys; "
-    "DELETE FROM velmor_active_parent_datum_keys;";
+    "DELETE FROM velmor_active_parent_datum_keys; "
+    "DELETE FROM velmor_inactive_datum_keys;";
 
 constexpr std::string_view kInsertActiveKeySql =
     "INSERT OR IGNORE INTO velmor_active_datum_keys (datum_key) VALUES (?1)";
 constexpr std::string_view kInsertParentKeySql =
     "INSERT OR IGNORE INTO velmor_active_parent_datum_keys (datum_key) VALUES (?1)";
 
-// Both run over the passes that answered at least one key outside the active set.
+constexpr std::string_view kFindInactiveKeysSql =
+    "INSERT INTO velmor_inactive_datum_keys (datum_key) SELECT datum_key FROM "
+    "(SELECT DISTINCT datum_key FROM review_events) AS stored WHERE NOT EXISTS "
+    "(SELECT 1 FROM velmor_active_datum_keys "
+    "WHERE velmor_active_datum_keys.datum_key = stored.datum_key)";
+
+// Both run over the passes that answered at least one inactive key.
 constexpr std::string_view kCountPassItemsOfInactiveKeysSql =
     "SELECT COUNT(*) FROM review_pass_items WHERE pass_id IN ("
     "SELECT DISTINCT review_pass_items.pass_id FROM review_pass_items "
     "JOIN review_events ON review_events.id = review_pass_items.review_event_id "
-    "WHERE NOT EXISTS (SELECT 1 FROM velmor_active_datum_keys "
-    "WHERE velmor_active_datum_keys.datum_key = review_events.datum_key))";
+    "WHERE review_events.datum_key IN (SELECT datum_key FROM velmor_inactive_datum_keys))";
 constexpr std::string_view kDeletePassesOfInactiveKeysSql =
     "DELETE FROM review_passes WHERE id IN ("
     "SELECT DISTINCT review_pass_items.pass_id FROM review_pass_items "
     "JOIN review_events ON review_events.id = review_pass_items.review_event_id "
-    "WHERE NOT EXISTS (SELECT 1 FROM velmor_active_datum_keys "
-    "WHERE velmor_active_datum_keys.datum_key = review_events.datum_key))";
+    "WHERE review_events.datum_key IN (SELECT datum_key FROM velmor_inactive_datum_keys))";
 
 constexpr std::string_view kDeleteInactiveEventsSql =
-    "DELETE FROM review_events WHERE NOT EXISTS (SELECT 1 FROM velmor_active_datum_keys "
-    "WHERE velmor_active_datum_keys.datum_key = review_events.datum_key)";
+    "DELETE FROM review_events "
+    "WHERE datum_key IN (SELECT datum_key FROM velmor_inactive_datum_keys)";
 constexpr std::string_view kDeleteInactiveSchedulesSql =
     "DELETE FROM card_schedules WHERE NOT EXISTS (SELECT 1 FROM velmor_active_datum_keys "
     "WHERE velmor_active_datum_keys.datum_key = card_schedules.datum_key)";
@@ -62,7 +71,8 @@ constexpr std::string_view kDeleteEmptyPassesSql =
     "WHERE review_pass_items.pass_id = review_passes.id)";
 
 constexpr std::string_view kDropKeyTablesSql =
-    "DROP TABLE velmor_active_datum_keys; DROP TABLE velmor_active_parent_datum_keys;";
+    "DROP TABLE velmor_active_datum_keys; DROP TABLE velmor_active_parent_datum_keys; "
+    "DROP TABLE velmor_inactive_datum_keys;";
 
 constexpr std::string_view kVacuumSql = "VACUUM";
 constexpr std::string_view kVacuumIntoSql = "VACUUM main INTO ?1";
@@ -84,7 +94,7 @@ Step fill_key_table(ReviewStore& store, std::string_view insert_sql, const Datum
   return {};
 }
 
-// Needs the active-key table of a running scrub. Counted before the delete, since these items go
+// Needs the key tables of a running scrub. Counted before the delete, since these items go
 // with their passes through the cascade, which SQLite's change count leaves out.
 std::expected<std::uint64_t, StoreError> count_pass_items_of_inactive_keys(ReviewStore& store) {
   const auto count =
@@ -146,6 +156,9 @@ std::expected<ScrubSummary, StoreError> scrub_in_transaction(ReviewStore& store,
   }
   if (auto filled = fill_key_table(store, kInsertParentKeySql, parent_keys); !filled) {
     return std::unexpected(filled.error());
+  }
+  if (auto found = execute(store, kFindInactiveKeysSql); !found) {
+    return std::unexpected(found.error());
   }
   ScrubSummary summary;
   const auto pass_items = count_pass_items_of_inactive_keys(store);

@@ -23,6 +23,15 @@ constexpr std::string_view kCardStatesSql =
     "SELECT datum_key, state_type, ended_at_unix_seconds FROM card_states "
     "ORDER BY datum_key, state_type";
 
+// The schema's only references are the two of review_pass_items. This probe walks the indexes on
+// their columns, and is much cheaper than the full check on a long history; the full check then
+// runs only to name the first broken row.
+constexpr std::string_view kDanglingReferenceSql =
+    "SELECT EXISTS (SELECT 1 FROM review_pass_items LEFT JOIN review_events "
+    "ON review_events.id = review_pass_items.review_event_id WHERE review_events.id IS NULL) "
+    "OR EXISTS (SELECT 1 FROM review_pass_items LEFT JOIN review_passes "
+    "ON review_passes.id = review_pass_items.pass_id WHERE review_passes.id IS NULL)";
+
 constexpr std::string_view kForeignKeyCheckSql = "PRAGMA foreign_key_check";
 
 using Check = std::expected<void, StoreError>;
@@ -131,6 +140,13 @@ Check check_card_state(const sqlite::Statement& row) {
 }
 
 Check check_foreign_keys(ReviewStore& store) {
+  const auto dangling =
+      first_row(store, kDanglingReferenceSql, {},
+                [](const sqlite::Statement& row) { return lift(row.read_int64(0)); });
+  if (!dangling)
+    return std::unexpected(dangling.error());
+  if (dangling->value_or(0) == 0)
+    return {};
   const auto violation =
       first_row(store, kForeignKeyCheckSql, {},
                 [](const sqlite::Statement& row) -> std::expected<std::string, StoreError> {

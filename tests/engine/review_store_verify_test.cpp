@@ -91,6 +91,10 @@ const VerifyCase kCases[] = {
      kConsistency + "card_states contains negative end time for card:1"},
     {"pass item of a missing event, before the deck's keys", kDanglingPassItem, kTwinsWithoutIds,
      kConsistency + "review_pass_items row 1 refers to missing review_events"},
+    {"pass item of a missing pass",
+     "INSERT INTO review_events VALUES (5, 'card:1', 100, 2, 3);"
+     "INSERT INTO review_pass_items VALUES (7, 5, 1, 0);",
+     kTwoCards, kConsistency + "review_pass_items row 1 refers to missing review_passes"},
     {"duplicate deck key", "", kTwinsWithoutIds,
      kConsistency + "deck contains duplicate datum key " + datum_key_of(kTwinsWithoutIds[0])},
     {"generated reverse key as a reversal", reversal("card:1:reverse"), kTwoCards,
