@@ -173,6 +173,35 @@ TEST_F(HandlerChainTest, HandlersAndWhatTheyCaptureGoWithTheirWindow) {
   EXPECT_TRUE(watch.expired());
 }
 
+TEST_F(HandlerChainTest, KeyHandlersTakeTheKeysTheyActOnAndPassTheRestOn) {
+  bind_handler<wxKeyEvent>(*button_, wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+    if (event.ControlDown() && (event.GetUnicodeKey() | 0x20) == 's') {
+      log_.push_back("ctrl-s");
+      take_event(event);
+    }
+  });
+  bind_handler(*button_, wxEVT_KEY_DOWN, logging<wxKeyEvent>("next"));
+  struct Case {
+    int key_code;
+    wxChar typed;
+    int modifiers;
+    bool taken;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {'S', 'S', wxMOD_CONTROL | wxMOD_SHIFT, true, {"ctrl-s"}},
+      {'S', 's', wxMOD_CONTROL, true, {"ctrl-s"}},
+      {'S', 's', wxMOD_NONE, false, {"next"}},
+      {WXK_F5, 0, wxMOD_NONE, false, {"next"}},
+  };
+  for (const Case& c : cases) {
+    log_.clear();
+    EXPECT_EQ(testing::press_key(*button_, c.key_code, c.typed, c.modifiers), c.taken)
+        << c.key_code;
+    EXPECT_EQ(log_, c.log) << c.key_code;
+  }
+}
+
 TEST_F(HandlerChainTest, AHandlerBoundWhileTheEventRunsWaitsForTheNextEvent) {
   bind_handler<wxCommandEvent>(*button_, wxEVT_BUTTON, [this](wxCommandEvent&) {
     log_.push_back("binder");
