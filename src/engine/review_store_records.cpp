@@ -179,6 +179,31 @@ std::expected<std::optional<CardSchedule>, StoreError> schedule_for_key(
   return first_row(store, select_schedule_sql(), {sqlite::text(datum_key)}, card_schedule_from_row);
 }
 
+std::expected<CardScheduleMap, StoreError> schedules_for_keys(ReviewStore& store,
+                                                              const DatumKeySet& datum_keys) {
+  CardScheduleMap schedules;
+  if (datum_keys.empty())
+    return schedules;
+  schedules.reserve(datum_keys.size());
+  auto read =
+      for_each_row(store, "SELECT " + std::string(kCardScheduleColumns) + " FROM card_schedules",
+                   {}, [&](const sqlite::Statement& row) -> std::expected<void, StoreError> {
+                     const auto key = lift(row.read_text(0));
+                     if (!key)
+                       return std::unexpected(key.error());
+                     if (!datum_keys.contains(*key))
+                       return {};
+                     auto schedule = card_schedule_from_row(row);
+                     if (!schedule)
+                       return std::unexpected(std::move(schedule.error()));
+                     schedules.emplace(*key, std::move(*schedule));
+                     return {};
+                   });
+  if (!read)
+    return std::unexpected(std::move(read.error()));
+  return schedules;
+}
+
 std::expected<std::vector<ReviewEvent>, StoreError> review_events_for_key(
     ReviewStore& store, std::string_view datum_key) {
   std::vector<ReviewEvent> events;

@@ -80,6 +80,12 @@ std::expected<void, StoreError> upsert_card_schedule(ReviewStore& store,
 std::expected<std::optional<CardSchedule>, StoreError> schedule_for_key(ReviewStore& store,
                                                                         std::string_view datum_key);
 
+// The stored schedules of every key of the set that has one, by key: the same schedules as one
+// schedule_for_key per key, read in a single pass over the table, for building the schedule
+// map of a whole deck. A bad row of a key outside the set is not looked at.
+std::expected<CardScheduleMap, StoreError> schedules_for_keys(ReviewStore& store,
+                                                              const DatumKeySet& datum_keys);
+
 // The key's events by review time, then id.
 std::expected<std::vector<ReviewEvent>, StoreError> review_events_for_key(
     ReviewStore& store, std::string_view datum_key);

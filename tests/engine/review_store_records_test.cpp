@@ -163,6 +163,21 @@ TEST_F(RecordsTest, ReadsRefuseStoredValuesOutsideTheirRange) {
   }
 }
 
+TEST_F(RecordsTest, SchedulesOfManyKeysMatchTheOneByOneReads) {
+  for (const std::string_view key : {"A", "B", "C", "A"}) {
+    ASSERT_TRUE(record_review(store(), key, RecallFeedback::Good, PromptGuess::NoGuess, 700));
+  }
+  // A damaged row of a key nobody asks for is not read.
+  plant("INSERT INTO card_schedules VALUES ('Z', 'Review', 0, 1, 1, 0, 0, 0, 1, 0, 10, 3)");
+  const auto schedules = schedules_for_keys(store(), {"A", "C", "D"});
+  ASSERT_TRUE(schedules.has_value()) << error_text(schedules);
+  EXPECT_EQ(*schedules, (CardScheduleMap{{"A", *schedule_for_key(store(), "A").value()},
+                                         {"C", *schedule_for_key(store(), "C").value()}}));
+  EXPECT_TRUE(schedules_for_keys(store(), {}).value().empty());
+  EXPECT_EQ(error_text(schedules_for_keys(store(), {"B", "Z"})),
+            "invalid stored memory state: Review");
+}
+
 TEST_F(RecordsTest, SchedulesAndEventsOfKeysWithoutHistory) {
   EXPECT_EQ(schedule_for_key(store(), "card:404").value(), std::nullopt);
   EXPECT_TRUE(review_events_for_key(store(), "card:404").value().empty());

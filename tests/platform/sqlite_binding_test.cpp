@@ -127,6 +127,32 @@ TEST(SqliteStatements, PrepareRefusesAnythingButOneStatement) {
   }
 }
 
+TEST(SqliteStatements, AReusedStatementStartsAfreshAndFollowsSchemaChanges) {
+  const TempDir dir;
+  Connection connection = open_file(dir);
+  ASSERT_TRUE(connection.execute_batch("CREATE TABLE t (v); INSERT INTO t VALUES (1), (2)"));
+  constexpr std::string_view kSql = "SELECT ?1, count(*) FROM t";
+  {
+    auto first = connection.prepare(kSql);
+    ASSERT_TRUE(first->bind(1, integer(5)));
+    ASSERT_EQ(first->step(), true);  // left mid-way, holding its row
+    // A second statement of the same text while the first is out runs on its own.
+    auto second = connection.prepare(kSql);
+    ASSERT_EQ(second->step(), true);
+    EXPECT_EQ(second->read_optional_int64(0).value(), std::nullopt);
+    EXPECT_EQ(first->read_int64(0), 5);
+  }
+  // Dropped statements hold no lock: the table can be replaced, and a statement of the same text
+  // comes back reset, unbound and prepared against the new table.
+  ASSERT_TRUE(
+      connection.execute_batch("DROP TABLE t; CREATE TABLE t (w); INSERT INTO t VALUES (3)"));
+  auto again = connection.prepare(kSql);
+  ASSERT_EQ(again->step(), true);
+  EXPECT_EQ(again->read_optional_int64(0).value(), std::nullopt);
+  EXPECT_EQ(again->read_int64(1), 1);
+  EXPECT_EQ(again->step(), false);
+}
+
 TEST(SqliteConnections, BatchesStopAtTheFirstFailureWithExtendedCodes) {
   const TempDir dir;
   Connection connection = open_file(dir);

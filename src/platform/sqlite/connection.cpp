@@ -70,11 +70,14 @@ std::expected<void, Error> Connection::execute_batch(std::string_view sql) {
 }
 
 std::expected<Statement, Error> Connection::prepare(std::string_view sql) {
+  std::string text(sql);
+  if (sqlite3_stmt* kept = cache_->take(text)) {
+    return Statement(handle(), kept, cache_, std::move(text));
+  }
   sqlite3_stmt* raw = nullptr;
   const char* tail = nullptr;
-  const int result =
-      sqlite3_prepare_v2(handle(), sql.data(), static_cast<int>(sql.size()), &raw, &tail);
-  Statement statement(handle(), raw);
+  const int result = sqlite3_prepare_v3(handle(), sql.data(), static_cast<int>(sql.size()),
+                                        SQLITE_PREPARE_PERSISTENT, &raw, &tail);
   if (result != SQLITE_OK)
     return std::unexpected(connection_error(handle()));
   if (raw == nullptr) {
@@ -82,9 +85,10 @@ std::expected<Statement, Error> Connection::prepare(std::string_view sql) {
   }
   const std::string_view rest(tail, static_cast<std::size_t>(sql.data() + sql.size() - tail));
   if (!only_blanks_and_semicolons(rest)) {
+    sqlite3_finalize(raw);
     return std::unexpected(Error{kMisuse, "statement text holds more than one statement"});
   }
-  return statement;
+  return Statement(handle(), raw, cache_, std::move(text));
 }
 
 std::int64_t Connection::last_insert_rowid() const {

@@ -32,7 +32,8 @@ class Connection {
   // Runs statements separated by ";" in order; stops at the first failure.
   std::expected<void, Error> execute_batch(std::string_view sql);
 
-  // Prepares exactly one statement; text after it other than blanks and ";" is refused.
+  // Prepares exactly one statement; text after it other than blanks and ";" is refused. A
+  // statement of the same text prepared before and since dropped is reused.
   std::expected<Statement, Error> prepare(std::string_view sql);
 
   std::int64_t last_insert_rowid() const;
@@ -56,9 +57,12 @@ class Connection {
     void operator()(sqlite3* connection) const;
   };
 
-  explicit Connection(sqlite3* connection) : connection_(connection) {}
+  explicit Connection(sqlite3* connection)
+      : connection_(connection), cache_(std::make_shared<StatementCache>()) {}
 
   std::unique_ptr<sqlite3, Closer> connection_;
+  // Declared after the connection, so that the kept statements are finalized before it closes.
+  std::shared_ptr<StatementCache> cache_;
 };
 
 }  // namespace velmor::sqlite

@@ -44,12 +44,48 @@ std::expected<std::optional<T>, Error> as_optional(std::expected<T, Error> value
 
 }  // namespace
 
-void Statement::Finalizer::operator()(sqlite3_stmt* statement) const {
-  sqlite3_finalize(statement);
+StatementCache::~StatementCache() {
+  for (auto& [sql, statements] : free_) {
+    for (sqlite3_stmt* statement : statements)
+      sqlite3_finalize(statement);
+  }
+}
+
+sqlite3_stmt* StatementCache::take(const std::string& sql) {
+  const auto found = free_.find(sql);
+  if (found == free_.end() || found->second.empty())
+    return nullptr;
+  sqlite3_stmt* statement = found->second.back();
+  found->second.pop_back();
+  --kept_;
+  return statement;
+}
+
+void StatementCache::give_back(std::string sql, sqlite3_stmt* statement) {
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  if (kept_ >= kCapacity) {
+    sqlite3_finalize(statement);
+    return;
+  }
+  free_[std::move(sql)].push_back(statement);
+  ++kept_;
+}
+
+void Statement::Release::operator()(sqlite3_stmt* statement) {
+  if (cache) {
+    cache->give_back(std::move(sql), statement);
+  } else {
+    sqlite3_finalize(statement);
+  }
 }
 
 Statement::Statement(sqlite3* connection, sqlite3_stmt* statement)
-    : connection_(connection), statement_(statement) {}
+    : connection_(connection), statement_(statement, Release{}) {}
+
+Statement::Statement(sqlite3* connection, sqlite3_stmt* statement,
+                     std::shared_ptr<StatementCache> cache, std::string sql)
+    : connection_(connection), statement_(statement, Release{std::move(cache), std::move(sql)}) {}
 
 std::expected<void, Error> Statement::bind(int index, const Value& value) {
   const int result = std::visit(Binder{statement_.get(), index}, value);

@@ -9,7 +9,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "platform/sqlite/sqlite_error.hpp"
 
@@ -41,9 +43,35 @@ inline Value optional_integer(std::optional<std::int64_t> value) {
   return value ? Value(*value) : Value(Null{});
 }
 
+// Prepared statements kept by a connection for reuse, by their SQL text: preparing is most of
+// the cost of a short query, and the program runs the same few statements over and over.
+class StatementCache {
+ public:
+  StatementCache() = default;
+  StatementCache(const StatementCache&) = delete;
+  StatementCache& operator=(const StatementCache&) = delete;
+  ~StatementCache();
+
+  // A kept statement of this text, ready to bind and run; nullptr when none is free.
+  sqlite3_stmt* take(const std::string& sql);
+  // Resets the statement, clears its bindings and keeps it (or finalizes it once the cache is
+  // full).
+  void give_back(std::string sql, sqlite3_stmt* statement);
+
+ private:
+  static constexpr std::size_t kCapacity = 128;
+
+  std::unordered_map<std::string, std::vector<sqlite3_stmt*>> free_;
+  std::size_t kept_ = 0;
+};
+
 class Statement {
  public:
+  // A statement that is finalized when dropped.
   Statement(sqlite3* connection, sqlite3_stmt* statement);
+  // A statement that goes back to the cache, reset and unbound, when dropped.
+  Statement(sqlite3* connection, sqlite3_stmt* statement, std::shared_ptr<StatementCache> cache,
+            std::string sql);
 
   // Binds parameter ?index (1-based).
   std::expected<void, Error> bind(int index, const Value& value);
@@ -72,8 +100,10 @@ class Statement {
   std::expected<std::optional<std::string>, Error> read_optional_text(int column) const;
 
  private:
-  struct Finalizer {
-    void operator()(sqlite3_stmt* statement) const;
+  struct Release {
+    std::shared_ptr<StatementCache> cache;  // none: finalize
+    std::string sql;
+    void operator()(sqlite3_stmt* statement);
   };
 
   bool is_null(int column) const;
@@ -85,7 +115,7 @@ class Statement {
   Error last_error() const;
 
   sqlite3* connection_;
-  std::unique_ptr<sqlite3_stmt, Finalizer> statement_;
+  std::unique_ptr<sqlite3_stmt, Release> statement_;
 };
 
 }  // namespace velmor::sqlite
