@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/review_store_records.hpp"
 #include "engine/review_store_reversals.hpp"
 #include "engine/scheduler.hpp"
 #include "engine/study_item.hpp"
@@ -40,67 +41,15 @@ std::unexpected<StoreError> inconsistency(std::string text) {
   return std::unexpected(StoreError(store_error::ConsistencyCheckFailed{std::move(text)}));
 }
 
-// Reads one column into `target`; false (with the failure kept) when the read fails.
-template <typename T>
-bool read_into(std::expected<T, sqlite::Error> read, T& target, Check& failure) {
-  if (!read) {
-    failure = std::unexpected(sqlite_failure(std::move(read.error())));
-    return false;
-  }
-  target = std::move(*read);
-  return true;
-}
-
 Check check_review_event(const sqlite::Statement& row) {
-  Check failure;
-  std::int64_t id = 0;
-  std::string datum_key;
-  std::int64_t reviewed_at = 0;
-  std::uint8_t prompt_guess = 0;
-  std::uint8_t recall_feedback = 0;
-  if (!read_into(row.read_int64(0), id, failure) ||
-      !read_into(row.read_text(1), datum_key, failure) ||
-      !read_into(row.read_int64(2), reviewed_at, failure) ||
-      !read_into(row.read_uint8(3), prompt_guess, failure) ||
-      !read_into(row.read_uint8(4), recall_feedback, failure)) {
-    return failure;
-  }
-  if (prompt_guess > 4) {
-    return std::unexpected(
-        StoreError(store_error::InvalidPromptGuess{RatingError{prompt_guess, 0, 4}}));
-  }
-  if (recall_feedback == 0 || recall_feedback > 4) {
-    return std::unexpected(
-        StoreError(store_error::InvalidRecallFeedback{RatingError{recall_feedback, 1, 4}}));
-  }
-  return check_nested_reverse_key("review_events", datum_key);
-}
-
-std::expected<CardScheduleRow, StoreError> read_schedule_row(const sqlite::Statement& row) {
-  Check failure;
-  CardScheduleRow schedule;
-  if (!read_into(row.read_text(0), schedule.datum_key, failure) ||
-      !read_into(row.read_text(1), schedule.memory_state, failure) ||
-      !read_into(row.read_int64(2), schedule.due_at_unix_seconds, failure) ||
-      !read_into(row.read_real(3), schedule.stability_days, failure) ||
-      !read_into(row.read_real(4), schedule.difficulty, failure) ||
-      !read_into(row.read_uint32(5), schedule.elapsed_days, failure) ||
-      !read_into(row.read_uint32(6), schedule.scheduled_days, failure) ||
-      !read_into(row.read_int64(7), schedule.interval_seconds, failure) ||
-      !read_into(row.read_uint32(8), schedule.repetitions, failure) ||
-      !read_into(row.read_uint32(9), schedule.lapses, failure) ||
-      !read_into(row.read_optional_int64(10), schedule.last_reviewed_at_unix_seconds, failure) ||
-      !read_into(row.read_optional_uint8(11), schedule.last_recall_feedback, failure)) {
-    return std::unexpected(std::move(failure.error()));
-  }
-  return schedule;
+  const auto event = review_event_from_row(row);
+  if (!event)
+    return std::unexpected(event.error());
+  return check_nested_reverse_key("review_events", event->datum_key);
 }
 
 Check check_card_schedule(const sqlite::Statement& row) {
-  const auto stored = read_schedule_row(row);
-  if (!stored)
-    return std::unexpected(stored.error());
-  const auto schedule = parse_memory_state(*stored);
+  const auto schedule = card_schedule_from_row(row);
   if (!schedule)
     return std::unexpected(schedule.error());
   if (auto nested = check_nested_reverse_key("card_schedules", schedule->datum_key); !nested) {
@@ -119,14 +68,14 @@ bool is_known_state_type(std::string_view type) {
 }
 
 Check check_card_state(const sqlite::Statement& row) {
-  Check failure;
+  std::optional<StoreError> failure;
   std::string datum_key;
   std::string state_type;
   std::optional<std::int64_t> ended_at;
   if (!read_into(row.read_text(0), datum_key, failure) ||
       !read_into(row.read_text(1), state_type, failure) ||
       !read_into(row.read_optional_int64(2), ended_at, failure)) {
-    return failure;
+    return std::unexpected(std::move(*failure));
   }
   if (auto nested = check_nested_reverse_key("card_states", datum_key); !nested)
     return nested;
@@ -150,14 +99,14 @@ Check check_foreign_keys(ReviewStore& store) {
   const auto violation =
       first_row(store, kForeignKeyCheckSql, {},
                 [](const sqlite::Statement& row) -> std::expected<std::string, StoreError> {
-                  Check failure;
+                  std::optional<StoreError> failure;
                   std::string child_table;
                   std::int64_t row_id = 0;
                   std::string parent_table;
                   if (!read_into(row.read_text(0), child_table, failure) ||
                       !read_into(row.read_int64(1), row_id, failure) ||
                       !read_into(row.read_text(2), parent_table, failure)) {
-                    return std::unexpected(std::move(failure.error()));
+                    return std::unexpected(std::move(*failure));
                   }
                   return child_table + " row " + std::to_string(row_id) + " refers to missing " +
                          parent_table;
