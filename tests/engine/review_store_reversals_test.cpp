@@ -132,6 +132,18 @@ TEST_F(ReversalsTest, AFailedBatchLeavesNeitherTheBatchRowNorAnyReversal) {
   EXPECT_TRUE(reversal_rows().empty());
 }
 
+TEST_F(ReversalsTest, AFailedUndoLeavesTheWholeBatch) {
+  const std::vector<std::string> keys = {"card:1", "card:2"};
+  ASSERT_TRUE(insert_bulk_reversal_batch(store_, keys));
+  plant(
+      "CREATE TRIGGER refuse_second_removal BEFORE DELETE ON card_reversals "
+      "WHEN OLD.datum_key = 'card:2' BEGIN SELECT RAISE(ABORT, 'removal refused'); END;");
+  const auto undone = undo_last_bulk_reversal(store_);
+  ASSERT_FALSE(undone);
+  EXPECT_EQ(display_text(undone.error()), "review database error: removal refused");
+  EXPECT_EQ(*reversal_keys(store_), (DatumKeySet{"card:1", "card:2"}));
+}
+
 TEST_F(ReversalsTest, ABatchUnderAClockBeforeNineteenSeventyWritesNothing) {
   const ScopedClockOverride before_epoch{ClockReading{-1, 0}};
   const std::vector<std::string> keys = {"card:1"};
