@@ -69,10 +69,6 @@ std::expected<std::optional<std::int64_t>, StoreError> single_optional_integer(
 
 }  // namespace
 
-std::string_view reversal_origin_text(ReversalOrigin origin) {
-  return origin == ReversalOrigin::Bulk ? "bulk" : "manual";
-}
-
 std::expected<void, StoreError> set_manual_reversal(ReviewStore& store, std::string_view card_key,
                                                     bool on) {
   return with_transaction(store, TransactionBegin::ImmediateTransaction,

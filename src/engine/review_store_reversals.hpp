@@ -14,10 +14,6 @@
 
 namespace velmor {
 
-// The stored form of a reversal's origin in card_reversals.created_by.
-enum class ReversalOrigin : std::uint8_t { Manual, Bulk };
-std::string_view reversal_origin_text(ReversalOrigin origin);
-
 // On: gives the card key a manual reversal unless it already has one (of either origin).
 // Off: removes the key's reversal whatever its origin. One transaction.
 std::expected<void, StoreError> set_manual_reversal(ReviewStore& store, std::string_view card_key,
