@@ -52,7 +52,6 @@ class HandlerChain {
   void add(int id, std::function<void(wxEvent&)> run) {
     handlers_.push_back(std::make_shared<const ChainedHandler>(id, std::move(run)));
   }
-  std::size_t size() const { return handlers_.size(); }
 
   void dispatch(wxEvent& event) const {
     // A snapshot, so that handlers bound while the event runs wait for the next event.
@@ -103,12 +102,6 @@ void bind_chained(wxEvtHandler& target, wxEventType type, int id,
   auto chain = std::make_shared<HandlerChain>(key);
   chain->add(id, std::move(handler));
   target.Bind(wxEventTypeTag<wxEvent>(type), ChainDispatcher{std::move(chain)});
-}
-
-std::size_t chained_handler_count(wxEvtHandler& target, wxEventType type) {
-  const auto& chains = live_chains();
-  const auto found = chains.find(ChainKey{&target, type});
-  return found == chains.end() ? 0 : found->second->size();
 }
 
 }  // namespace velmor

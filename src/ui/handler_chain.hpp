@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include <wx/event.h>
@@ -21,9 +22,10 @@ using EventHandler = std::function<void(Event&)>;
 void bind_chained(wxEvtHandler& target, wxEventType type, int id,
                   std::function<void(wxEvent&)> handler);
 
+// The event class comes from the type tag, so a plain lambda can be passed.
 template <typename Event>
 void bind_handler(wxEvtHandler& target, const wxEventTypeTag<Event>& type,
-                  EventHandler<Event> handler, int id = wxID_ANY) {
+                  std::type_identity_t<EventHandler<Event>> handler, int id = wxID_ANY) {
   bind_chained(target, type, id, [handler = std::move(handler)](wxEvent& event) {
     handler(static_cast<Event&>(event));
   });
@@ -33,8 +35,5 @@ void bind_handler(wxEvtHandler& target, const wxEventTypeTag<Event>& type,
 inline void take_event(wxEvent& event) {
   event.Skip(false);
 }
-
-// How many handlers the chain of (target, type) holds; 0 when none was ever bound.
-std::size_t chained_handler_count(wxEvtHandler& target, wxEventType type);
 
 }  // namespace velmor

@@ -74,7 +74,6 @@ TEST_F(HandlerChainTest, RunsHandlersFirstBoundFirstAndPassesAnUntakenEventOn) {
   // Each handler saw the event marked passed on, even after another handler ran.
   EXPECT_THAT(log_, ElementsAre("a", "b", "c"));
   EXPECT_EQ(reached_frame_, 1);
-  EXPECT_EQ(chained_handler_count(*button_, wxEVT_BUTTON), 3u);
 }
 
 TEST_F(HandlerChainTest, TheFirstHandlerThatTakesTheEventEndsTheChain) {
@@ -110,7 +109,7 @@ TEST_F(HandlerChainTest, HandlersForTheEventsIdRunBeforeThoseForAnyId) {
 }
 
 TEST_F(HandlerChainTest, AFailingHandlerEndsOnlyItselfAndReportsOnStandardError) {
-  bind_handler<wxCommandEvent>(*button_, wxEVT_BUTTON, [this](wxCommandEvent&) {
+  bind_handler(*button_, wxEVT_BUTTON, [this](wxCommandEvent&) {
     log_.push_back("throws");
     throw std::logic_error("non-empty review queue checked before session start");
   });
@@ -128,7 +127,7 @@ TEST_F(HandlerChainTest, AFailingHandlerEndsOnlyItselfAndReportsOnStandardError)
 }
 
 TEST_F(HandlerChainTest, AHandlerThatTookTheEventBeforeFailingStillEndsTheChain) {
-  bind_handler<wxCommandEvent>(*button_, wxEVT_BUTTON, [](wxCommandEvent& event) {
+  bind_handler(*button_, wxEVT_BUTTON, [](wxCommandEvent& event) {
     take_event(event);
     throw 42;  // not even a std::exception
   });
@@ -142,7 +141,7 @@ TEST_F(HandlerChainTest, AHandlerThatTookTheEventBeforeFailingStillEndsTheChain)
 }
 
 TEST_F(HandlerChainTest, AVetoedCloseCountsAsTakenAndKeepsTheWindow) {
-  bind_handler<wxCloseEvent>(*frame_, wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+  bind_handler(*frame_, wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
     log_.push_back("veto");
     event.Veto();
   });
@@ -165,8 +164,7 @@ TEST_F(HandlerChainTest, ACloseThatNoHandlerTookClosesTheWindowAsTheToolkitWould
 TEST_F(HandlerChainTest, HandlersAndWhatTheyCaptureGoWithTheirWindow) {
   auto capture = std::make_shared<int>(7);
   const std::weak_ptr<int> watch = capture;
-  bind_handler<wxCommandEvent>(*button_, wxEVT_BUTTON,
-                               [capture = std::move(capture)](wxCommandEvent&) {});
+  bind_handler(*button_, wxEVT_BUTTON, [capture = std::move(capture)](wxCommandEvent&) {});
   ASSERT_FALSE(watch.expired());
 
   button_->Destroy();
@@ -174,7 +172,7 @@ TEST_F(HandlerChainTest, HandlersAndWhatTheyCaptureGoWithTheirWindow) {
 }
 
 TEST_F(HandlerChainTest, KeyHandlersTakeTheKeysTheyActOnAndPassTheRestOn) {
-  bind_handler<wxKeyEvent>(*button_, wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+  bind_handler(*button_, wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
     if (event.ControlDown() && (event.GetUnicodeKey() | 0x20) == 's') {
       log_.push_back("ctrl-s");
       take_event(event);
@@ -203,7 +201,7 @@ TEST_F(HandlerChainTest, KeyHandlersTakeTheKeysTheyActOnAndPassTheRestOn) {
 }
 
 TEST_F(HandlerChainTest, AHandlerBoundWhileTheEventRunsWaitsForTheNextEvent) {
-  bind_handler<wxCommandEvent>(*button_, wxEVT_BUTTON, [this](wxCommandEvent&) {
+  bind_handler(*button_, wxEVT_BUTTON, [this](wxCommandEvent&) {
     log_.push_back("binder");
     if (log_.size() == 1) {
       bind_handler(*button_, wxEVT_BUTTON, logging<wxCommandEvent>("late"));
