@@ -137,6 +137,31 @@ TEST(OpenReviewStore, ReportsTheFirstFaultTheQuickCheckFinds) {
             "review database integrity check failed: NULL value in review_events.datum_key");
 }
 
+TEST(OpenReviewStore, TablesAndReversalColumnsMatchByExactName) {
+  const TempDir dir;
+  auto store = open_review_store(dir / "deck.reviews.sqlite3");
+  ASSERT_TRUE(store.has_value());
+  const struct {
+    std::string_view name;
+    bool table;
+    bool reversal_column;
+  } cases[] = {
+      {"card_reversals", true, false},
+      {"CARD_REVERSALS", false, false},
+      {"created_by", false, true},
+      {"Created_By", false, false},
+      {"bulk_batch_id", false, true},
+      {"created_at_unix_seconds", false, true},
+      {"review_events_datum_time", false, false},  // an index, not a table
+      {"datum", false, false},
+      {"datum_key", false, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(table_exists(*store, c.name).value(), c.table) << c.name;
+    EXPECT_EQ(column_exists(*store, c.name).value(), c.reversal_column) << c.name;
+  }
+}
+
 TEST(OpenReviewStore, RefusesPathsThatAreNotUtf8BeforeTouchingAnything) {
   const TempDir dir;
   EXPECT_EQ(open_failure_text(dir / "deck\xc3(.reviews.sqlite3"),
