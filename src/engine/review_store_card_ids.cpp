@@ -59,6 +59,29 @@ std::expected<std::uint64_t, StoreError> rename_in_tables(ReviewStore& store,
   return events;
 }
 
+// Moves a card's key and its reverse side's key; runs inside the caller's transaction.
+std::expected<std::uint64_t, StoreError> rename_card_sides(ReviewStore& store,
+                                                           std::string_view old_key,
+                                                           std::string_view new_key) {
+  const auto has_legacy_table = table_exists(store, kLegacyExclusionTable);
+  if (!has_legacy_table)
+    return std::unexpected(has_legacy_table.error());
+  const auto events = rename_in_tables(store, old_key, new_key, *has_legacy_table);
+  if (!events)
+    return events;
+  // The reverse side's history follows the card, or the next scrub would delete it.
+  const auto reverse_events = rename_in_tables(store, format_reverse_key(old_key),
+                                               format_reverse_key(new_key), *has_legacy_table);
+  if (!reverse_events)
+    return reverse_events;
+  return events;
+}
+
+struct Renaming {
+  DatumKey old_key;
+  DatumKey new_key;
+};
+
 }  // namespace
 
 CardIdAllocator::CardIdAllocator(std::span<const std::uint64_t> used_ids)
@@ -103,21 +126,8 @@ std::expected<std::uint64_t, StoreError> rename_datum_key(ReviewStore& store,
                                                           std::string_view new_key) {
   if (old_key == new_key)
     return 0;
-  return with_transaction(
-      store, TransactionBegin::Immediate, [&]() -> std::expected<std::uint64_t, StoreError> {
-        const auto has_legacy_table = table_exists(store, kLegacyExclusionTable);
-        if (!has_legacy_table)
-          return std::unexpected(has_legacy_table.error());
-        const auto events = rename_in_tables(store, old_key, new_key, *has_legacy_table);
-        if (!events)
-          return events;
-        // The reverse side's history follows the card, or the next scrub would delete it.
-        const auto reverse_events = rename_in_tables(
-            store, format_reverse_key(old_key), format_reverse_key(new_key), *has_legacy_table);
-        if (!reverse_events)
-          return reverse_events;
-        return events;
-      });
+  return with_transaction(store, TransactionBegin::Immediate,
+                          [&] { return rename_card_sides(store, old_key, new_key); });
 }
 
 std::expected<AssignedCardIds, StoreError> assign_missing_card_ids(std::vector<DeckCard> cards,
@@ -130,20 +140,29 @@ std::expected<AssignedCardIds, StoreError> assign_missing_card_ids(std::vector<D
     if (card.id)
       ids.mark_used(*card.id);
   }
-  AssignedCardIds assigned;
-  assigned.cards.reserve(cards.size());
+  std::vector<Renaming> renamings;
   for (DeckCard& card : cards) {
     if (!card.id) {
-      const DatumKey content_key = fnv1a64_key_of(card);
+      DatumKey content_key = fnv1a64_key_of(card);
       card.id = ids.take();
-      if (auto renamed = rename_datum_key(store, content_key, datum_key_of(card)); !renamed) {
-        return std::unexpected(renamed.error());
-      }
-      assigned.changed = true;
+      renamings.push_back({std::move(content_key), datum_key_of(card)});
     }
-    assigned.cards.push_back(std::move(card));
   }
-  return assigned;
+  if (renamings.empty())
+    return AssignedCardIds{std::move(cards), false};
+  // One transaction for every card: a renaming left half done would move a card's history to an
+  // id that the deck file never received, and the next open would give the card another id.
+  auto renamed = with_transaction(
+      store, TransactionBegin::Immediate, [&]() -> std::expected<void, StoreError> {
+        for (const Renaming& renaming : renamings) {
+          if (auto moved = rename_card_sides(store, renaming.old_key, renaming.new_key); !moved)
+            return std::unexpected(moved.error());
+        }
+        return {};
+      });
+  if (!renamed)
+    return std::unexpected(renamed.error());
+  return AssignedCardIds{std::move(cards), true};
 }
 
 std::filesystem::path review_database_path_for_deck(const std::filesystem::path& deck_path) {

@@ -54,7 +54,8 @@ struct AssignedCardIds {
 };
 
 // Gives every card without an id the smallest free id in deck order, moving the history of its
-// content key to its id key. A renaming error stops the walk; earlier renamings stay committed.
+// content key (and of its reverse side) to its id key. All renamings are one transaction: on an
+// error nothing has moved, so the next open hands out the same ids again.
 std::expected<AssignedCardIds, StoreError> assign_missing_card_ids(std::vector<DeckCard> cards,
                                                                    ReviewStore& store);
 

@@ -195,7 +195,7 @@ TEST_F(CardIdsTest, TwoEqualCardsWithoutIdLeaveTheWholeHistoryToTheFirst) {
             std::vector<std::string>{"card:1"});
 }
 
-TEST_F(CardIdsTest, ARenamingErrorStopsTheWalkAndKeepsEarlierRenamings) {
+TEST_F(CardIdsTest, ARenamingErrorMovesNoHistoryAndTheRetryGivesTheSameIds) {
   const DeckCard first = card("one", "1");
   const DeckCard second = card("two", "2");
   plant_history(fnv1a64_key_of(first));
@@ -203,11 +203,18 @@ TEST_F(CardIdsTest, ARenamingErrorStopsTheWalkAndKeepsEarlierRenamings) {
   plant(
       "CREATE TRIGGER refuse_card_two BEFORE UPDATE ON card_states "
       "WHEN NEW.datum_key = 'card:2' BEGIN SELECT RAISE(ABORT, 'card 2 refused'); END;");
+  const std::vector<std::string> before = keys_everywhere();
+  const auto failed = assign_missing_card_ids({first, second}, store_);
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(display_text(failed.error()), "review database error: card 2 refused");
+  EXPECT_EQ(keys_everywhere(), before);
+
+  plant("DROP TRIGGER refuse_card_two;");
   const auto assigned = assign_missing_card_ids({first, second}, store_);
-  ASSERT_FALSE(assigned);
-  EXPECT_EQ(display_text(assigned.error()), "review database error: card 2 refused");
+  ASSERT_TRUE(assigned) << display_text(assigned.error());
+  EXPECT_EQ(ids_of(assigned->cards), (std::vector<std::optional<std::uint64_t>>{1, 2}));
   EXPECT_EQ(texts("SELECT DISTINCT datum_key FROM review_events ORDER BY 1"),
-            (std::vector<std::string>{"card:1", fnv1a64_key_of(second)}));
+            (std::vector<std::string>{"card:1", "card:2"}));
 }
 
 }  // namespace
