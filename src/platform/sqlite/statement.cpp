@@ -44,6 +44,14 @@ std::expected<std::optional<T>, Error> as_optional(std::expected<T, Error> value
 
 }  // namespace
 
+const Statement::IntegerRange Statement::kInt64{std::numeric_limits<std::int64_t>::min(),
+                                                std::numeric_limits<std::int64_t>::max(),
+                                                "a signed 64-bit integer"};
+const Statement::IntegerRange Statement::kUint8{0, std::numeric_limits<std::uint8_t>::max(),
+                                                "an unsigned 8-bit integer"};
+const Statement::IntegerRange Statement::kUint32{0, std::numeric_limits<std::uint32_t>::max(),
+                                                 "an unsigned 32-bit integer"};
+
 StatementCache::~StatementCache() {
   for (auto& [sql, statements] : free_) {
     for (sqlite3_stmt* statement : statements)
@@ -128,126 +136,149 @@ void Statement::reset() {
   sqlite3_reset(statement_.get());
 }
 
-bool Statement::is_null(int column) const {
-  return sqlite3_column_type(statement_.get(), column) == SQLITE_NULL;
-}
-
-std::expected<void, Error> Statement::expect_column(int column) const {
+std::expected<sqlite3_value*, Error> Statement::column_value(int column) const {
   if (column < 0 || column >= sqlite3_data_count(statement_.get())) {
     return std::unexpected(
         Error{kRange, "column index " + std::to_string(column) + " is outside the current row"});
   }
-  return {};
+  return sqlite3_column_value(statement_.get(), column);
+}
+
+bool Statement::is_null(sqlite3_value* value) {
+  return sqlite3_value_type(value) == SQLITE_NULL;
 }
 
 Error Statement::column_error(int column, std::string_view problem) const {
   const char* name = sqlite3_column_name(statement_.get(), column);
   std::string message = "column " + std::to_string(column);
-  if (name != nullptr)
+  if (name != nullptr) {
     message += std::string(" (") + name + ")";
+  }
   message += ' ';
   message += problem;
   return Error{kMismatch, std::move(message)};
+}
+
+Error Statement::type_error(int column, sqlite3_value* value, std::string_view expected) const {
+  return column_error(column, "holds a " +
+                                  std::string(storage_class_name(sqlite3_value_type(value))) +
+                                  " value where " + std::string(expected) + " was expected");
 }
 
 Error Statement::last_error() const {
   return Error{sqlite3_extended_errcode(connection_), sqlite3_errmsg(connection_)};
 }
 
-std::expected<std::int64_t, Error> Statement::read_ranged(int column, std::int64_t lowest,
-                                                          std::int64_t highest,
-                                                          std::string_view type_name) const {
-  if (auto present = expect_column(column); !present)
-    return std::unexpected(present.error());
-  const int type = sqlite3_column_type(statement_.get(), column);
-  if (type != SQLITE_INTEGER) {
-    return std::unexpected(column_error(column, "holds a " + std::string(storage_class_name(type)) +
-                                                    " value where " + std::string(type_name) +
-                                                    " was expected"));
+std::expected<std::int64_t, Error> Statement::integer_in(int column, sqlite3_value* value,
+                                                         IntegerRange range) const {
+  if (sqlite3_value_type(value) != SQLITE_INTEGER) {
+    return std::unexpected(type_error(column, value, range.type_name));
   }
-  const std::int64_t value = sqlite3_column_int64(statement_.get(), column);
-  if (value < lowest || value > highest) {
-    return std::unexpected(column_error(
-        column,
-        "value " + std::to_string(value) + " is out of range for " + std::string(type_name)));
+  const std::int64_t integer = sqlite3_value_int64(value);
+  if (integer < range.lowest || integer > range.highest) {
+    return std::unexpected(column_error(column, "value " + std::to_string(integer) +
+                                                    " is out of range for " +
+                                                    std::string(range.type_name)));
   }
-  return value;
+  return integer;
+}
+
+std::expected<double, Error> Statement::real_in(int column, sqlite3_value* value) const {
+  const int type = sqlite3_value_type(value);
+  if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) {
+    return std::unexpected(type_error(column, value, "a real"));
+  }
+  return sqlite3_value_double(value);
+}
+
+std::expected<std::string, Error> Statement::text_in(int column, sqlite3_value* value) const {
+  if (sqlite3_value_type(value) != SQLITE_TEXT) {
+    return std::unexpected(type_error(column, value, "text"));
+  }
+  const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+  return std::string(bytes, static_cast<std::size_t>(sqlite3_value_bytes(value)));
+}
+
+template <typename T>
+std::expected<T, Error> Statement::read_integer(int column, IntegerRange range) const {
+  const auto value = column_value(column);
+  if (!value)
+    return std::unexpected(value.error());
+  const auto integer = integer_in(column, *value, range);
+  if (!integer)
+    return std::unexpected(integer.error());
+  return static_cast<T>(*integer);
+}
+
+template <typename T>
+std::expected<std::optional<T>, Error> Statement::read_optional_integer(int column,
+                                                                        IntegerRange range) const {
+  const auto value = column_value(column);
+  if (!value)
+    return std::unexpected(value.error());
+  if (is_null(*value))
+    return std::nullopt;
+  const auto integer = integer_in(column, *value, range);
+  if (!integer)
+    return std::unexpected(integer.error());
+  return static_cast<T>(*integer);
 }
 
 std::expected<std::int64_t, Error> Statement::read_int64(int column) const {
-  return read_ranged(column, std::numeric_limits<std::int64_t>::min(),
-                     std::numeric_limits<std::int64_t>::max(), "a signed 64-bit integer");
+  return read_integer<std::int64_t>(column, kInt64);
 }
 
 std::expected<std::uint8_t, Error> Statement::read_uint8(int column) const {
-  const auto value =
-      read_ranged(column, 0, std::numeric_limits<std::uint8_t>::max(), "an unsigned 8-bit integer");
-  if (!value)
-    return std::unexpected(value.error());
-  return static_cast<std::uint8_t>(*value);
+  return read_integer<std::uint8_t>(column, kUint8);
 }
 
 std::expected<std::uint32_t, Error> Statement::read_uint32(int column) const {
-  const auto value = read_ranged(column, 0, std::numeric_limits<std::uint32_t>::max(),
-                                 "an unsigned 32-bit integer");
-  if (!value)
-    return std::unexpected(value.error());
-  return static_cast<std::uint32_t>(*value);
+  return read_integer<std::uint32_t>(column, kUint32);
 }
 
 std::expected<double, Error> Statement::read_real(int column) const {
-  if (auto present = expect_column(column); !present)
-    return std::unexpected(present.error());
-  const int type = sqlite3_column_type(statement_.get(), column);
-  if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) {
-    return std::unexpected(column_error(column, "holds a " + std::string(storage_class_name(type)) +
-                                                    " value where a real was expected"));
-  }
-  return sqlite3_column_double(statement_.get(), column);
+  const auto value = column_value(column);
+  if (!value)
+    return std::unexpected(value.error());
+  return real_in(column, *value);
 }
 
 std::expected<std::string, Error> Statement::read_text(int column) const {
-  if (auto present = expect_column(column); !present)
-    return std::unexpected(present.error());
-  const int type = sqlite3_column_type(statement_.get(), column);
-  if (type != SQLITE_TEXT) {
-    return std::unexpected(column_error(column, "holds a " + std::string(storage_class_name(type)) +
-                                                    " value where text was expected"));
-  }
-  const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), column));
-  const int size = sqlite3_column_bytes(statement_.get(), column);
-  return std::string(bytes, static_cast<std::size_t>(size));
+  const auto value = column_value(column);
+  if (!value)
+    return std::unexpected(value.error());
+  return text_in(column, *value);
 }
 
 std::expected<std::optional<std::int64_t>, Error> Statement::read_optional_int64(int column) const {
-  if (expect_column(column) && is_null(column))
-    return std::nullopt;
-  return as_optional(read_int64(column));
+  return read_optional_integer<std::int64_t>(column, kInt64);
 }
 
 std::expected<std::optional<std::uint8_t>, Error> Statement::read_optional_uint8(int column) const {
-  if (expect_column(column) && is_null(column))
-    return std::nullopt;
-  return as_optional(read_uint8(column));
+  return read_optional_integer<std::uint8_t>(column, kUint8);
 }
 
 std::expected<std::optional<std::uint32_t>, Error> Statement::read_optional_uint32(
     int column) const {
-  if (expect_column(column) && is_null(column))
-    return std::nullopt;
-  return as_optional(read_uint32(column));
+  return read_optional_integer<std::uint32_t>(column, kUint32);
 }
 
 std::expected<std::optional<double>, Error> Statement::read_optional_real(int column) const {
-  if (expect_column(column) && is_null(column))
+  const auto value = column_value(column);
+  if (!value)
+    return std::unexpected(value.error());
+  if (is_null(*value))
     return std::nullopt;
-  return as_optional(read_real(column));
+  return as_optional(real_in(column, *value));
 }
 
 std::expected<std::optional<std::string>, Error> Statement::read_optional_text(int column) const {
-  if (expect_column(column) && is_null(column))
+  const auto value = column_value(column);
+  if (!value)
+    return std::unexpected(value.error());
+  if (is_null(*value))
     return std::nullopt;
-  return as_optional(read_text(column));
+  return as_optional(text_in(column, *value));
 }
 
 }  // namespace velmor::sqlite

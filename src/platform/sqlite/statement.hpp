@@ -17,6 +17,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace velmor::sqlite {
 
@@ -106,12 +107,32 @@ class Statement {
     void operator()(sqlite3_stmt* statement);
   };
 
-  bool is_null(int column) const;
-  std::expected<void, Error> expect_column(int column) const;
-  std::expected<std::int64_t, Error> read_ranged(int column, std::int64_t lowest,
-                                                 std::int64_t highest,
-                                                 std::string_view type_name) const;
+  // The bounds of an integer reader and the name its errors give the type.
+  struct IntegerRange {
+    std::int64_t lowest;
+    std::int64_t highest;
+    std::string_view type_name;
+  };
+  static const IntegerRange kInt64;
+  static const IntegerRange kUint8;
+  static const IntegerRange kUint32;
+
+  // The column's value in the current row, read once and judged by its storage class. SQLite
+  // calls it unprotected, which only means no mutex is held: the connection has none (it is
+  // opened without its mutex and used from one thread), so reading it is safe.
+  std::expected<sqlite3_value*, Error> column_value(int column) const;
+  static bool is_null(sqlite3_value* value);
+  std::expected<std::int64_t, Error> integer_in(int column, sqlite3_value* value,
+                                                IntegerRange range) const;
+  std::expected<double, Error> real_in(int column, sqlite3_value* value) const;
+  std::expected<std::string, Error> text_in(int column, sqlite3_value* value) const;
+  template <typename T>
+  std::expected<T, Error> read_integer(int column, IntegerRange range) const;
+  template <typename T>
+  std::expected<std::optional<T>, Error> read_optional_integer(int column,
+                                                               IntegerRange range) const;
   Error column_error(int column, std::string_view problem) const;
+  Error type_error(int column, sqlite3_value* value, std::string_view expected) const;
   Error last_error() const;
 
   sqlite3* connection_;
