@@ -1,22 +1,13 @@
 #include "texts/recall_estimate.hpp"
 
 #include <cmath>
-#include <limits>
+
+#include "platform/saturating.hpp"
 
 namespace velmor {
 namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
-
-// A clock far off or a corrupted stored time must not wrap around into a plausible age.
-std::int64_t saturating_difference(std::int64_t a, std::int64_t b) {
-  std::int64_t difference = 0;
-  if (!__builtin_sub_overflow(a, b, &difference)) {
-    return difference;
-  }
-  return b < 0 ? std::numeric_limits<std::int64_t>::max()
-               : std::numeric_limits<std::int64_t>::min();
-}
 
 }  // namespace
 
@@ -38,7 +29,7 @@ std::optional<double> estimated_recall(const CardSchedule& schedule,
   if (stability <= 0.0) {
     return std::nullopt;
   }
-  const double elapsed_days = static_cast<double>(saturating_difference(
+  const double elapsed_days = static_cast<double>(saturating_sub(
                                   now_unix_seconds, *schedule.last_reviewed_at_unix_seconds)) /
                               kSecondsPerDay;
   // Kept in this order (9 S, then t over it, plus 1, then the reciprocal) so that every caller
