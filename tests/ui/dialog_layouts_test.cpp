@@ -35,7 +35,7 @@ LoadedDialog loaded(Record record, const Handles&... handles) {
   return {std::move(record.dialog), {handles.get()...}};
 }
 
-struct DialogSpec {
+struct ExpectedDialog {
   std::string_view root_name;
   std::string_view title;
   wxSize size;
@@ -79,7 +79,7 @@ ObjectRow grid_field(std::string_view name, std::string_view class_name,
   return {name, class_name, label, 0, wxDefaultSize, wxEXPAND, 0};
 }
 
-std::vector<DialogSpec> dialog_specs() {
+std::vector<ExpectedDialog> expected_dialogs() {
   return {
       {"dialog_card_editor",
        "Card Editor",
@@ -290,24 +290,24 @@ class DialogLayoutsTest : public ::testing::Test {
 };
 
 TEST_F(DialogLayoutsTest, EveryDialogHasTheCommonShape) {
-  for (const DialogSpec& spec : dialog_specs()) {
-    SCOPED_TRACE(spec.root_name);
-    LoadedDialog dialog = spec.load(parent_);
+  for (const ExpectedDialog& expected_dialog : expected_dialogs()) {
+    SCOPED_TRACE(expected_dialog.root_name);
+    LoadedDialog dialog = expected_dialog.load(parent_);
     wxDialog& window = *dialog.root.get();
-    EXPECT_EQ(from_wx(window.GetName()), spec.root_name);
-    EXPECT_EQ(from_wx(window.GetTitle()), spec.title);
+    EXPECT_EQ(from_wx(window.GetName()), expected_dialog.root_name);
+    EXPECT_EQ(from_wx(window.GetTitle()), expected_dialog.title);
     // The layout's size, or larger where GTK's controls need more room than it gives.
-    EXPECT_GE(window.GetSize().x, spec.size.x);
-    EXPECT_GE(window.GetSize().y, spec.size.y);
-    if (window.GetSize() != spec.size) {
+    EXPECT_GE(window.GetSize().x, expected_dialog.size.x);
+    EXPECT_GE(window.GetSize().y, expected_dialog.size.y);
+    if (window.GetSize() != expected_dialog.size) {
       const wxSize content = window.GetChildren().front()->GetBestSize();
-      EXPECT_TRUE(content.x > spec.size.x || content.y > spec.size.y - 40);
+      EXPECT_TRUE(content.x > expected_dialog.size.x || content.y > expected_dialog.size.y - 40);
     }
     EXPECT_TRUE(window.HasFlag(wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL));
     EXPECT_EQ(window.GetParent(), parent_);
     ASSERT_EQ(window.GetChildren().size(), 1u);
     wxWindow* const panel = window.GetChildren().front();
-    EXPECT_EQ(from_wx(panel->GetName()), spec.objects.front().name);
+    EXPECT_EQ(from_wx(panel->GetName()), expected_dialog.objects.front().name);
     auto* const sizer = dynamic_cast<wxBoxSizer*>(panel->GetSizer());
     ASSERT_NE(sizer, nullptr);
     EXPECT_EQ(sizer->GetOrientation(), wxVERTICAL);
@@ -322,40 +322,41 @@ TEST_F(DialogLayoutsTest, EveryDialogHasTheCommonShape) {
 }
 
 TEST_F(DialogLayoutsTest, EveryDialogShowsItsButtonRowInside) {
-  for (const DialogSpec& spec : dialog_specs()) {
-    LoadedDialog dialog = spec.load(parent_);
+  for (const ExpectedDialog& expected_dialog : expected_dialogs()) {
+    LoadedDialog dialog = expected_dialog.load(parent_);
     wxDialog& window = *dialog.root.get();
     window.Show();
     window.GetChildren().front()->Layout();
     testing::process_pending_events();
     wxWindow* const last_button = dialog.handles.back();
     const wxRect button = last_button->GetRect();
-    EXPECT_GT(button.height, 0) << spec.root_name;
-    EXPECT_LE(button.GetBottom(), window.GetClientSize().y) << spec.root_name;
-    EXPECT_LE(button.GetRight(), window.GetClientSize().x) << spec.root_name;
+    EXPECT_GT(button.height, 0) << expected_dialog.root_name;
+    EXPECT_LE(button.GetBottom(), window.GetClientSize().y) << expected_dialog.root_name;
+    EXPECT_LE(button.GetRight(), window.GetClientSize().x) << expected_dialog.root_name;
   }
 }
 
 TEST_F(DialogLayoutsTest, EveryNamedObjectMatchesItsRow) {
-  for (const DialogSpec& spec : dialog_specs()) {
-    LoadedDialog dialog = spec.load(parent_);
-    for (const ObjectRow& row : spec.objects) {
-      EXPECT_THAT(testing::mismatches(*dialog.root.get(), row), IsEmpty()) << spec.root_name;
+  for (const ExpectedDialog& expected_dialog : expected_dialogs()) {
+    LoadedDialog dialog = expected_dialog.load(parent_);
+    for (const ObjectRow& row : expected_dialog.objects) {
+      EXPECT_THAT(testing::mismatches(*dialog.root.get(), row), IsEmpty())
+          << expected_dialog.root_name;
     }
   }
 }
 
 TEST_F(DialogLayoutsTest, RecordsHoldEveryNamedObjectInDocumentOrder) {
-  for (const DialogSpec& spec : dialog_specs()) {
-    LoadedDialog dialog = spec.load(parent_);
+  for (const ExpectedDialog& expected_dialog : expected_dialogs()) {
+    LoadedDialog dialog = expected_dialog.load(parent_);
     std::vector<std::string> names;
     for (wxWindow* handle : dialog.handles) {
       names.push_back(handle == nullptr ? "(none)" : from_wx(handle->GetName()));
     }
     std::vector<std::string> expected;
-    for (const ObjectRow& row : spec.objects)
+    for (const ObjectRow& row : expected_dialog.objects)
       expected.emplace_back(row.name);
-    EXPECT_EQ(names, expected) << spec.root_name;
+    EXPECT_EQ(names, expected) << expected_dialog.root_name;
   }
 }
 
