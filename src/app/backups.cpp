@@ -110,9 +110,15 @@ std::expected<void, IoError> append_backup_index_line(const Path& deck, const Pa
   auto file = platform::open_for_appending(index);
   if (!file)
     return std::unexpected(file.error());
+  const auto size_before = platform::file_size(*file);
+  if (!size_before)
+    return std::unexpected(size_before.error());
   auto written = platform::write_all(*file, *line);
   if (written)
     written = platform::flush_to_disk(*file);
+  // A line cut short would swallow the next backup's line, leaving that backup unlisted.
+  if (!written)
+    platform::truncate_file(*file, *size_before);
   auto closed = platform::close_file(std::move(*file));
   if (!written)
     return written;

@@ -128,6 +128,23 @@ std::expected<void, IoError> flush_to_disk(const FileHandle& file) {
   return {};
 }
 
+std::expected<std::uint64_t, IoError> file_size(const FileHandle& file) {
+  struct stat info {};
+  if (::fstat(file.descriptor(), &info) != 0)
+    return last_error();
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+std::expected<void, IoError> truncate_file(const FileHandle& file, std::uint64_t size) {
+  int result = 0;
+  do {
+    result = ::ftruncate(file.descriptor(), static_cast<off_t>(size));
+  } while (result != 0 && errno == EINTR);
+  if (result != 0)
+    return last_error();
+  return {};
+}
+
 std::expected<void, IoError> close_file(FileHandle file) {
   const int descriptor = file.release();
   // The descriptor is gone even when close reports an error, so it is never retried.

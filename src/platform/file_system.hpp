@@ -2,6 +2,7 @@
 // the disk, a rename that replaces and writes through, folders, listing, reading, canonical paths.
 #pragma once
 
+#include <cstdint>
 #include <expected>
 #include <string>
 #include <string_view>
@@ -41,6 +42,10 @@ std::expected<void, IoError> write_all(const FileHandle& file, std::string_view 
 // Copies everything that is left to read from one file into the other.
 std::expected<void, IoError> copy_contents(const FileHandle& from, const FileHandle& to);
 std::expected<void, IoError> flush_to_disk(const FileHandle& file);
+std::expected<std::uint64_t, IoError> file_size(const FileHandle& file);
+// Cuts the file back to the given length, so that an append that failed half-way leaves no
+// broken line behind.
+std::expected<void, IoError> truncate_file(const FileHandle& file, std::uint64_t size);
 std::expected<void, IoError> close_file(FileHandle file);
 
 // Gives the file the permission bits of another file.

@@ -1,8 +1,10 @@
 #include "app/backups.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -186,6 +188,47 @@ TEST_F(DeckBackups, FailedPruneUnderLastOnlyIsAWarning) {
                                               (backups() / "000001-a.velmor-deck").native() +
                                               " already exists and is not listed in index.txt");
   EXPECT_EQ(read_file(backups() / "000002-a.velmor-deck"), "deck text");
+}
+
+// Limits the size of every file this process writes, as a full disk would: a write past the
+// limit stops short and the next one fails.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t bytes) : previous_signal_(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limited = previous_;
+    limited.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~ScopedFileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previous_signal_);
+  }
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*previous_signal_)(int);
+};
+
+TEST_F(DeckBackups, AnIndexLineThatDoesNotFitIsTakenBackWhole) {
+  const Path a = deck("a.velmor-deck", "small");
+  fs::create_directories(backups());
+  const std::string listed = std::string(200, 'x') + "\n";
+  write_file(backups() / "index.txt", listed);
+  {
+    // Room for the backup and the start of its line, not for the whole line.
+    const ScopedFileSizeLimit limit(listed.size() + 10);
+    const auto backup = create_deck_backup(a, backups());
+    ASSERT_FALSE(backup);
+    EXPECT_EQ(backup.error().text, "File too large (os error 27)");
+  }
+  EXPECT_EQ(index(), listed);
+  EXPECT_EQ(folder_entries(backups()), std::vector<std::string>{"index.txt"});
+  // The next line therefore stands on a line of its own.
+  ASSERT_TRUE(create_deck_backup(a, backups()));
+  EXPECT_EQ(index(), listed + "000001-a.velmor-deck\t" + canonical_text(a) + "\n");
 }
 
 class PruneDeckBackups : public ::testing::Test {
