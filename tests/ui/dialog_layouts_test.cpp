@@ -303,7 +303,8 @@ TEST_F(DialogLayoutsTest, EveryDialogHasTheCommonShape) {
       const wxSize content = window.GetChildren().front()->GetBestSize();
       EXPECT_TRUE(content.x > expected_dialog.size.x || content.y > expected_dialog.size.y - 40);
     }
-    EXPECT_TRUE(window.HasFlag(wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL));
+    EXPECT_TRUE(testing::has_every_style(
+        window, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL));
     EXPECT_EQ(window.GetParent(), parent_);
     ASSERT_EQ(window.GetChildren().size(), 1u);
     wxWindow* const panel = window.GetChildren().front();

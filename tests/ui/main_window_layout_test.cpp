@@ -182,7 +182,7 @@ class MainWindowLayoutTest : public ::testing::Test {
 TEST_F(MainWindowLayoutTest, FrameHasTitleSizeStyleAndOnePanel) {
   EXPECT_EQ(from_wx(frame_.GetTitle()), "Velmor Review");
   EXPECT_EQ(frame_.GetSize(), wxSize(820, 760));
-  EXPECT_TRUE(frame_.HasFlag(wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL));
+  EXPECT_TRUE(testing::has_every_style(frame_, wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL));
   ASSERT_EQ(frame_.GetChildren().size(), 1u);
   EXPECT_EQ(frame_.GetChildren().front()->GetName(), "panel_root");
   EXPECT_FALSE(frame_.IsShown());

@@ -1,6 +1,7 @@
 #include "support/layout_checks.hpp"
 
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 #include "ui/wx_text.hpp"
 
@@ -26,7 +27,23 @@ void collect_proportions(wxSizer& sizer, std::vector<std::string>& found) {
   }
 }
 
+// A text control's kind: single or multiple lines, editable or not, and which keys it keeps.
+constexpr long kTextStyles =
+    wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP | wxTE_PROCESS_TAB | wxTE_PROCESS_ENTER;
+
+bool style_matches(const wxWindow& window, const ObjectRow& row) {
+  const long style = window.GetWindowStyleFlag();
+  if (dynamic_cast<const wxTextCtrl*>(&window) != nullptr) {
+    return (style & kTextStyles) == row.style;
+  }
+  return (style & row.style) == row.style;
+}
+
 }  // namespace
+
+bool has_every_style(const wxWindow& window, long mask) {
+  return (window.GetWindowStyleFlag() & mask) == mask;
+}
 
 std::vector<std::string> mismatches(wxWindow& root, const ObjectRow& row) {
   std::vector<std::string> found;
@@ -42,8 +59,9 @@ std::vector<std::string> mismatches(wxWindow& root, const ObjectRow& row) {
   if (row.label && from_wx(window->GetLabel()) != *row.label) {
     found.push_back(where + "label \"" + from_wx(window->GetLabel()) + "\"");
   }
-  if ((window->GetWindowStyleFlag() & row.style) != row.style) {
-    found.push_back(where + "style lacks some of " + std::to_string(row.style));
+  if (!style_matches(*window, row)) {
+    found.push_back(where + "style " + std::to_string(window->GetWindowStyleFlag()) +
+                    " does not match " + std::to_string(row.style));
   }
   if (window->GetMinSize() != row.min_size) {
     found.push_back(where + "minimum size " + describe(window->GetMinSize()));

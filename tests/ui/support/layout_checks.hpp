@@ -20,14 +20,17 @@ struct ObjectRow {
   std::string_view name;
   std::string_view class_name;
   std::optional<std::string_view> label = std::nullopt;  // nullopt: no label to check
-  long style = 0;                                        // bits that must be set
-  wxSize min_size = wxDefaultSize;                       // as the document's <size> sets it
-  int sizer_flags = kAnyFlags;                           // the sizer item's flags, exactly
+  long style = 0;  // bits that must be set; of a text control, exactly its text-style bits
+  wxSize min_size = wxDefaultSize;  // as the document's <size> sets it
+  int sizer_flags = kAnyFlags;      // the sizer item's flags, exactly
   int border = 0;
 };
 
 // Every mismatch between the row and the named descendant of root, as readable lines.
 std::vector<std::string> mismatches(wxWindow& root, const ObjectRow& row);
+
+// Whether the window's style holds every bit of the mask (the toolkit's HasFlag asks for any).
+bool has_every_style(const wxWindow& window, long mask);
 
 // Names of sizer items under the window whose proportion is not 0 (none expected).
 std::vector<std::string> items_with_proportion(wxWindow& window);
