@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -112,6 +113,55 @@ TEST(ReviewPass, CompleteAnswerCarriesTheSummary) {
   EXPECT_FALSE(s.ended_early);
   EXPECT_TRUE(s.scheduled);
   EXPECT_EQ(slot->cursor, 0U);
+}
+
+TEST(ReviewPass, EachGradeAndGuessHasItsOwnCount) {
+  // Every grade and every guess given a different number of times, so that no two counts can
+  // be confused with each other.
+  const std::vector<RF> grades = {RF::Again, RF::Hard, RF::Hard, RF::Good, RF::Good,
+                                  RF::Good,  RF::Good, RF::Easy, RF::Easy, RF::Easy,
+                                  RF::Easy,  RF::Easy, RF::Easy, RF::Easy, RF::Easy};
+  const std::vector<PG> guesses = {PG::NoGuess,          PG::DontKnow,         PG::DontKnow,
+                                   PG::ProbablyDontKnow, PG::ProbablyDontKnow, PG::ProbablyDontKnow,
+                                   PG::ProbablyKnow,     PG::ProbablyKnow,     PG::ProbablyKnow,
+                                   PG::ProbablyKnow,     PG::CertainlyKnow,    PG::CertainlyKnow,
+                                   PG::CertainlyKnow,    PG::CertainlyKnow,    PG::CertainlyKnow};
+  Queue queue(grades.size());
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    queue[i] = i;
+  }
+  auto pass = start_review_pass(queue, queue.size(), false, 0, 0);
+  ASSERT_TRUE(pass.has_value());
+  ReviewPassSlot slot = std::move(*pass);
+  for (std::size_t i = 0; i < grades.size(); ++i) {
+    answer(slot, grades[i], guesses[i]);
+  }
+  const auto s = close_running_pass(slot, 2000);
+  ASSERT_TRUE(s.has_value());
+  struct Count {
+    std::string_view name;
+    std::uint64_t actual;
+    std::uint64_t expected;
+  };
+  const Count counts[] = {
+      {"again", s->again_count, 1},
+      {"hard", s->hard_count, 2},
+      {"good", s->good_count, 4},
+      {"easy", s->easy_count, 8},
+      {"not answered", s->not_answered_count, 1},
+      {"don't know", s->dont_know_count, 2},
+      {"probably don't know", s->probably_dont_know_count, 3},
+      {"probably know", s->probably_know_count, 4},
+      {"certainly know", s->certainly_know_count, 5},
+      {"reviewed", s->reviewed_cards, 15},
+      {"unique", s->unique_reviewed_cards, 15},
+      {"total", s->total_cards, 16},
+      {"initial", s->initial_cards, 15},
+  };
+  for (const Count& c : counts) {
+    EXPECT_EQ(c.actual, c.expected) << c.name;
+  }
+  EXPECT_FALSE(s->scheduled);
 }
 
 TEST(ReviewPass, FailingTheLastEntryBringsItRightBack) {
