@@ -15,7 +15,10 @@ namespace {
 
 struct IndexContents {
   std::vector<BackupIndexEntry> entries;  // the lines a prune may act on, in file order
-  std::set<std::string> listed_names;     // every file name of a line that parses
+  // The file names of those lines: a renumbered backup may take such a name, because its file
+  // is either moved away or deleted first (or is missing). The file of a refused line is
+  // neither, so its name counts as unlisted.
+  std::set<std::string> listed_names;
 };
 
 // A line may act only on a file inside the folder, and the deck's name must give a backup name
@@ -34,16 +37,16 @@ IndexContents read_index_lines(std::string_view text) {
     auto entry = parse_backup_index_line(line);
     if (!entry)
       continue;
-    contents.listed_names.insert(entry->file_name);
-    if (!is_safe_entry(*entry))
-      continue;
     last_line_of_name[entry->file_name] = parsed.size();
     parsed.push_back(std::move(*entry));
   }
-  // A file listed for two decks belongs to the deck of its last line only.
+  // A file listed for two decks belongs to the deck of its last line only, and is left alone
+  // when that line is refused.
   for (std::size_t i = 0; i < parsed.size(); ++i) {
-    if (last_line_of_name[parsed[i].file_name] == i)
-      contents.entries.push_back(parsed[i]);
+    if (last_line_of_name[parsed[i].file_name] != i || !is_safe_entry(parsed[i]))
+      continue;
+    contents.listed_names.insert(parsed[i].file_name);
+    contents.entries.push_back(std::move(parsed[i]));
   }
   return contents;
 }

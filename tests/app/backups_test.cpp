@@ -333,6 +333,24 @@ TEST_F(PruneDeckBackups, LinesNeverReachOutsideTheFolder) {
   EXPECT_EQ(index(), "000001-a.velmor-deck\t/d/a.velmor-deck\n");
 }
 
+TEST_F(PruneDeckBackups, AFileOfARefusedLineIsNeverRenumberedOnto) {
+  // The last line of 000001 names a deck path that would give a backup name with a tab, so the
+  // prune does not act on that file; it must not be deleted as an older backup of the deck of
+  // its first line, nor overwritten by the renumbered backup of that deck.
+  backup_file("000001-a.velmor-deck", "the only copy");
+  backup_file("000004-a.velmor-deck", "a4");
+  const std::string listed =
+      "000001-a.velmor-deck\t/d/a.velmor-deck\n000001-a.velmor-deck\t/d/x\ty.velmor-deck\n"
+      "000004-a.velmor-deck\t/d/a.velmor-deck\n";
+  index(listed);
+  const auto counts = prune_deck_backups(folder_);
+  ASSERT_FALSE(counts);
+  EXPECT_EQ(counts.error().kind, IoErrorKind::AlreadyExists);
+  EXPECT_EQ(read_file(folder_ / "000001-a.velmor-deck"), "the only copy");
+  EXPECT_EQ(read_file(folder_ / "000004-a.velmor-deck"), "a4");
+  EXPECT_EQ(index(), listed);
+}
+
 TEST_F(PruneDeckBackups, AFileListedForTwoDecksBelongsToItsLastLine) {
   backup_file("000003-x", "listed last for b");
   backup_file("000005-x", "newest of a");
