@@ -85,10 +85,11 @@ TEST(SqliteReaders, AcceptOnlyTheirOwnStorageClassAndRange) {
 TEST(SqliteStatements, BindNumberedParametersOfEveryKind) {
   const TempDir dir;
   Connection connection = open_file(dir);
-  auto statement = connection.prepare("SELECT ?1, ?2, ?3, ?4, typeof(?4), ?1 + 1");
+  auto statement = connection.prepare("SELECT ?1, ?2, ?3, ?4, typeof(?4), ?1 + 1, typeof(?5), ?5");
   ASSERT_TRUE(statement.has_value());
+  // An empty view that points nowhere is still empty text, not NULL.
   const Value values[] = {integer(std::numeric_limits<std::int64_t>::max() - 1), real(0.25),
-                          text(std::string_view("a\0b", 3)), null()};
+                          text(std::string_view("a\0b", 3)), null(), text(std::string_view())};
   ASSERT_TRUE(statement->bind_all(values));
   ASSERT_EQ(statement->step(), true);
   EXPECT_EQ(statement->read_int64(0), std::numeric_limits<std::int64_t>::max() - 1);
@@ -96,10 +97,12 @@ TEST(SqliteStatements, BindNumberedParametersOfEveryKind) {
   EXPECT_EQ(statement->read_text(2), std::string("a\0b", 3));
   EXPECT_EQ(statement->read_text(4), "null");
   EXPECT_EQ(statement->read_int64(5), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(statement->read_text(6), "text");
+  EXPECT_EQ(statement->read_text(7), "");
   EXPECT_EQ(statement->step(), false);
 
   statement->reset();
-  const auto out_of_range = statement->bind(5, integer(1));
+  const auto out_of_range = statement->bind(6, integer(1));
   ASSERT_FALSE(out_of_range.has_value());
   EXPECT_EQ(out_of_range.error().code, SQLITE_RANGE);
   EXPECT_EQ(out_of_range.error().message, "column index out of range");

@@ -29,8 +29,10 @@ struct Binder {
   int operator()(Null) const { return sqlite3_bind_null(statement, index); }
   int operator()(std::int64_t value) const { return sqlite3_bind_int64(statement, index, value); }
   int operator()(double value) const { return sqlite3_bind_double(statement, index, value); }
+  // SQLite binds NULL for a null pointer, and an empty view may have one: empty text stays text.
   int operator()(std::string_view value) const {
-    return sqlite3_bind_text64(statement, index, value.data(), value.size(), SQLITE_TRANSIENT,
+    const char* bytes = value.data() != nullptr ? value.data() : "";
+    return sqlite3_bind_text64(statement, index, bytes, value.size(), SQLITE_TRANSIENT,
                                SQLITE_UTF8);
   }
 };
