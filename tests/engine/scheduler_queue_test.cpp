@@ -100,22 +100,30 @@ TEST(ReviewQueue, DueTimesWithinAnHourShareAWindow) {
 }
 
 TEST(ReviewQueue, EqualDueTimesKeepTheirInputOrderBeforeTheShuffle) {
-  QueueInput input(40);
-  for (std::size_t i = 0; i < 40; ++i) {
-    input.schedule(i, MemoryState::Review, i < 20 ? 9000 : 100);
+  // Each due bucket draws on its own seed number: 1 for learning and relearning, 2 for review.
+  struct Case {
+    MemoryState state;
+    std::uint64_t seed_number;
+  };
+  for (const Case c : {Case{MemoryState::Review, 2}, Case{MemoryState::Relearning, 1}}) {
+    SCOPED_TRACE(memory_state_text(c.state));
+    QueueInput input(40);
+    for (std::size_t i = 0; i < 40; ++i) {
+      input.schedule(i, c.state, i < 20 ? 9000 : 100);
+    }
+    // Two windows of equal due times: the later-given ones (due 100) first, each in input order,
+    // then shuffled as windows 0 and 1 of the bucket's seed.
+    std::vector<std::size_t> early, late;
+    for (std::size_t i = 0; i < 20; ++i) {
+      early.push_back(i + 20);
+      late.push_back(i);
+    }
+    const std::uint64_t seed = SplitMix64::derive(7, c.seed_number);
+    seeded_shuffle(std::span(early), SplitMix64::derive(seed, 0));
+    seeded_shuffle(std::span(late), SplitMix64::derive(seed, 1));
+    early.insert(early.end(), late.begin(), late.end());
+    EXPECT_EQ(indices(input.build(0, 7)), early);
   }
-  // Two windows of equal due times: the later-given ones (due 100) first, each in input order,
-  // then shuffled as windows 0 and 1 of the due-review seed.
-  std::vector<std::size_t> early, late;
-  for (std::size_t i = 0; i < 20; ++i) {
-    early.push_back(i + 20);
-    late.push_back(i);
-  }
-  const std::uint64_t seed = SplitMix64::derive(7, 2);
-  seeded_shuffle(std::span(early), SplitMix64::derive(seed, 0));
-  seeded_shuffle(std::span(late), SplitMix64::derive(seed, 1));
-  early.insert(early.end(), late.begin(), late.end());
-  EXPECT_EQ(indices(input.build(0, 7)), early);
 }
 
 TEST(ReviewQueue, WindowBoundaryIsInclusive) {
