@@ -133,9 +133,10 @@ std::vector<ScheduleCase> schedule_cases() {
            recall_schedule(10, 0, kNow - 90 * kDay),          // 0.5 again: a tie
            recall_schedule(1, 0, kNow + 9 * kDay),            // infinite
            recall_schedule(1, 0, kNow + 18 * kDay),           // -1.0
+           recall_schedule(1, 0, kNow + 27 * kDay),           // -0.5
        },
-       {7, 2, 5, 1, 6, 0, 3, 4},
-       {6, 1, 2, 5, 7, 0, 3, 4}},
+       {7, 8, 2, 5, 1, 6, 0, 3, 4},
+       {6, 1, 2, 5, 8, 7, 0, 3, 4}},
   };
 }
 
