@@ -318,6 +318,9 @@ TEST_F(DialogLayoutsTest, EveryDialogHasTheCommonShape) {
     EXPECT_EQ(row->GetFlag(), wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_RIGHT);
     EXPECT_EQ(row->GetBorder(), 12);
     EXPECT_EQ(row->GetSizer()->GetItemCount(), 2u);
+    const auto* const row_box = dynamic_cast<const wxBoxSizer*>(row->GetSizer());
+    ASSERT_NE(row_box, nullptr);
+    EXPECT_EQ(row_box->GetOrientation(), wxHORIZONTAL);
     EXPECT_THAT(testing::items_with_proportion(window), IsEmpty());
   }
 }
@@ -412,6 +415,9 @@ TEST_F(DialogLayoutsTest, FlexGridsHaveTwoColumnsWithTheSecondGrowing) {
     EXPECT_EQ(grid->GetVGap(), 12);
     EXPECT_EQ(grid->GetHGap(), 12);
     EXPECT_TRUE(grid->IsColGrowable(1));
+    const std::string name = from_wx(label->GetName());
+    const testing::SizerRow item{name, "wxFlexGridSizer", 0, kMiddle, 12};
+    EXPECT_THAT(testing::mismatches(*label->GetParent(), item), IsEmpty());
   }
 }
 

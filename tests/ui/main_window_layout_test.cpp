@@ -80,6 +80,18 @@ const ObjectRow kControls[] = {
     {"button_feedback_edit_card", "wxButton", "Edit Card", 0, wxDefaultSize, wxTOP | wxEXPAND, 6},
 };
 
+const testing::SizerRow kSizers[] = {
+    {"label_status", "wxBoxSizer", wxVERTICAL},
+    {"text_cycle_summary", "wxBoxSizer", wxVERTICAL},
+    {"label_ready_card_text_filter", "wxFlexGridSizer", 0, kBottomExpand, 0},
+    {"button_ready_add_card", "wxBoxSizer", wxHORIZONTAL, wxBOTTOM | wxALIGN_LEFT, 0},
+    {"button_start_cycle", "wxBoxSizer", wxHORIZONTAL, wxALIGN_LEFT, 0},
+    {"label_guess_instruction", "wxBoxSizer", wxVERTICAL},
+    {"button_guess_0", "wxGridBagSizer", 0, wxEXPAND, 0},
+    {"label_feedback_instruction", "wxBoxSizer", wxVERTICAL},
+    {"button_feedback_0", "wxGridBagSizer", 0, wxEXPAND, 0},
+};
+
 struct GridCell {
   std::string_view name;
   int row, column, row_span, column_span;
@@ -193,6 +205,12 @@ TEST_F(MainWindowLayoutTest, EveryNamedControlMatchesItsRow) {
     EXPECT_THAT(testing::mismatches(frame_, row), IsEmpty());
   }
   EXPECT_THAT(testing::items_with_proportion(frame_), IsEmpty());
+}
+
+TEST_F(MainWindowLayoutTest, UnnamedSizersHaveTheirKindAndItemFlags) {
+  for (const testing::SizerRow& row : kSizers) {
+    EXPECT_THAT(testing::mismatches(frame_, row), IsEmpty());
+  }
 }
 
 TEST_F(MainWindowLayoutTest, RatingButtonsSitInTheirGridCells) {

@@ -39,7 +39,66 @@ bool style_matches(const wxWindow& window, const ObjectRow& row) {
   return (style & row.style) == row.style;
 }
 
+// The item under sizer, at any depth, that holds the inner sizer.
+wxSizerItem* item_holding(wxSizer& sizer, const wxSizer& inner) {
+  for (wxSizerItem* item : sizer.GetChildren()) {
+    if (!item->IsSizer()) {
+      continue;
+    }
+    if (item->GetSizer() == &inner) {
+      return item;
+    }
+    if (wxSizerItem* const found = item_holding(*item->GetSizer(), inner)) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+void check_parent_item(const wxSizer& sizer, const SizerRow& row, const std::string& where,
+                       std::vector<std::string>& found) {
+  wxWindow* const owner = sizer.GetContainingWindow();
+  wxSizer* const top = owner == nullptr ? nullptr : owner->GetSizer();
+  if (row.sizer_flags == kAnyFlags) {
+    if (top != &sizer) {
+      found.push_back(where + "not the top sizer of its window");
+    }
+    return;
+  }
+  wxSizerItem* const item = top == nullptr ? nullptr : item_holding(*top, sizer);
+  if (item == nullptr) {
+    found.push_back(where + "not inside another sizer");
+    return;
+  }
+  if (item->GetFlag() != row.sizer_flags) {
+    found.push_back(where + "sizer flags " + std::to_string(item->GetFlag()));
+  }
+  if (item->GetBorder() != row.border) {
+    found.push_back(where + "border " + std::to_string(item->GetBorder()));
+  }
+}
+
 }  // namespace
+
+std::vector<std::string> mismatches(wxWindow& root, const SizerRow& row) {
+  const std::string where = "sizer of " + std::string(row.member) + ": ";
+  wxWindow* const window = root.FindWindow(to_wx(row.member));
+  wxSizer* const sizer = window == nullptr ? nullptr : window->GetContainingSizer();
+  if (sizer == nullptr) {
+    return {where + "missing"};
+  }
+  std::vector<std::string> found;
+  const std::string class_name = from_wx(sizer->GetClassInfo()->GetClassName());
+  if (class_name != row.class_name) {
+    found.push_back(where + "class " + class_name);
+  }
+  const auto* const box = dynamic_cast<const wxBoxSizer*>(sizer);
+  if (row.orientation != 0 && (box == nullptr || box->GetOrientation() != row.orientation)) {
+    found.push_back(where + "orientation");
+  }
+  check_parent_item(*sizer, row, where, found);
+  return found;
+}
 
 bool has_every_style(const wxWindow& window, long mask) {
   return (window.GetWindowStyleFlag() & mask) == mask;

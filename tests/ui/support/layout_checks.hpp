@@ -29,6 +29,19 @@ struct ObjectRow {
 // Every mismatch between the row and the named descendant of root, as readable lines.
 std::vector<std::string> mismatches(wxWindow& root, const ObjectRow& row);
 
+// An unnamed sizer, found through a named window directly inside it, and the item of its own
+// parent sizer that lays it out.
+struct SizerRow {
+  std::string_view member;
+  std::string_view class_name;  // "wxBoxSizer", "wxFlexGridSizer" or "wxGridBagSizer"
+  int orientation = 0;          // of a box sizer: wxHORIZONTAL or wxVERTICAL
+  int sizer_flags = kAnyFlags;  // kAnyFlags: the window's top sizer, held by no item
+  int border = 0;
+};
+
+// Every mismatch between the row and the sizer that holds its member, as readable lines.
+std::vector<std::string> mismatches(wxWindow& root, const SizerRow& row);
+
 // Whether the window's style holds every bit of the mask (the toolkit's HasFlag asks for any).
 bool has_every_style(const wxWindow& window, long mask);
 
