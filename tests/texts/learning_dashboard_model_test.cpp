@@ -255,7 +255,7 @@ TEST(LearningDashboardModel, NegativeReviewTimesBelongToTheEarlierDay) {
       {"card:6",
        {event_of(1, "card:6", -1, PromptGuess::NoGuess, RecallFeedback::Good),
         event_of(2, "card:6", 0, PromptGuess::NoGuess, RecallFeedback::Good),
-        event_of(3, "card:6", -kDay, PromptGuess::NoGuess, RecallFeedback::Good)}}};
+        event_of(3, "card:6", -kDay + 1, PromptGuess::NoGuess, RecallFeedback::Good)}}};
   const auto model = build_learning_dashboard_model(items, {}, {}, history, {}, 0, false);
   EXPECT_EQ(model.activity.review_days, 2u);
 }

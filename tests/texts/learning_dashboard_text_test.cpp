@@ -81,8 +81,7 @@ const BucketCase kBucketLines[] = {
      "percentage points"},
     {3, 25, 17,
      "3. Probably know: target 68.0% to 95.0%; observed 68.0%; answers: 25; within target"},
-    {1, 20, 1,
-     "1. Don't know: target 0.0% to 5.0%; observed 5.0%; answers: 20; within target"},
+    {1, 20, 1, "1. Don't know: target 0.0% to 5.0%; observed 5.0%; answers: 20; within target"},
     {4, 4, 3,
      "4. Certainly know: target 95.0% to 100.0%; observed 75.0%; answers: 4; over-confident by "
      "20.0 percentage points"},
