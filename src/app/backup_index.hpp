@@ -5,6 +5,7 @@
 #include <expected>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/io_error.hpp"
 #include "platform/path_text.hpp"
@@ -20,6 +21,9 @@ bool is_plain_file_name(std::string_view name);
 
 // A path text that an index line may carry after its tab: no line feed or carriage return.
 bool is_single_line(std::string_view text);
+
+// The lines of an index: cut at "\n", each without one trailing "\r", the last one too.
+std::vector<std::string_view> index_lines(std::string_view text);
 
 // The error for a path that cannot be listed.
 IoError unlistable_path_error(std::string_view what, const Path& path);

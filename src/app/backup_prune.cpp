@@ -6,7 +6,6 @@
 #include "app/backup_index.hpp"
 #include "app/backups.hpp"
 #include "app/file_ops.hpp"
-#include "engine/deck_format.hpp"
 #include "platform/file_system.hpp"
 #include "platform/process.hpp"
 
@@ -33,7 +32,7 @@ IndexContents read_index_lines(std::string_view text) {
   IndexContents contents;
   std::map<std::string, std::size_t> last_line_of_name;
   std::vector<BackupIndexEntry> parsed;
-  for (const std::string_view line : split_deck_lines(text)) {
+  for (const std::string_view line : backup_index::index_lines(text)) {
     auto entry = parse_backup_index_line(line);
     if (!entry)
       continue;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/backup_index.hpp"
+#include "engine/deck_format.hpp"
 #include "platform/file_system.hpp"
 
 namespace velmor {
@@ -192,6 +193,15 @@ bool is_plain_file_name(std::string_view name) {
 
 bool is_single_line(std::string_view text) {
   return text.find_first_of("\r\n") == std::string_view::npos;
+}
+
+std::vector<std::string_view> index_lines(std::string_view text) {
+  std::vector<std::string_view> lines = split_deck_lines(text);
+  // A last line without its "\n" keeps a "\r" through the deck splitter; an index line loses it
+  // wherever it stands.
+  if (!lines.empty() && lines.back().ends_with('\r'))
+    lines.back().remove_suffix(1);
+  return lines;
 }
 
 IoError unlistable_path_error(std::string_view what, const Path& path) {

@@ -3,7 +3,6 @@
 #include "app/backup_index.hpp"
 #include "app/backups.hpp"
 #include "app/file_ops.hpp"
-#include "engine/deck_format.hpp"
 #include "engine/review_store_maintenance.hpp"
 #include "platform/file_system.hpp"
 #include "platform/siphash.hpp"
@@ -31,7 +30,7 @@ std::map<std::string, std::string> read_review_db_index(const Path& index) {
   const auto text = platform::read_utf8_file(index);
   if (!text)
     return entries;
-  for (const std::string_view line : split_deck_lines(*text)) {
+  for (const std::string_view line : backup_index::index_lines(*text)) {
     const std::size_t tab = line.find('\t');
     if (tab == std::string_view::npos)
       continue;

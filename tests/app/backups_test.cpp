@@ -251,7 +251,7 @@ TEST_F(PruneDeckBackups, KeepsTheNewestPerDeckRenumberedInPathOrder) {
   backup_file("000004-a.velmor-deck", "a4");
   index(
       "000001-b.velmor-deck\t/d/b.velmor-deck\n000002-b.velmor-deck\t/d/b.velmor-deck\n"
-      "000003-a.velmor-deck\t/d/a.velmor-deck\r\n000004-a.velmor-deck\t/d/a.velmor-deck\n");
+      "000003-a.velmor-deck\t/d/a.velmor-deck\r\n000004-a.velmor-deck\t/d/a.velmor-deck\r");
   const auto counts = prune_deck_backups(folder_);
   ASSERT_TRUE(counts) << counts.error().text;
   EXPECT_EQ(*counts, (PruneCounts{2, 2}));
@@ -425,16 +425,17 @@ TEST_F(ReviewDbBackups, OneFilePerDatabaseReplacedAndListedInPathOrder) {
   const std::string name = review_db_backup_file_name(db);
   fs::create_directories(folder());
   write_file(folder() / "review-db-index.txt",
-             "review-db-1-z.sqlite3\t/zzz/z.sqlite3\nno tab\nold\t/aaa/a.sqlite3\n"
-             "review-db-2-a.sqlite3\t/aaa/a.sqlite3\n");
+             "review-db-1-z.sqlite3\t/zzz/z.sqlite3\r\nno tab\nold\t/aaa/a.sqlite3\n"
+             "review-db-2-a.sqlite3\t/aaa/a.sqlite3\r");
+  const std::string listed = "review-db-2-a.sqlite3\t/aaa/a.sqlite3\n" + name + "\t" + text +
+                             "\nreview-db-1-z.sqlite3\t/zzz/z.sqlite3\n";
   ASSERT_TRUE(backup_review_database(db, folder(), copier("first")));
+  EXPECT_EQ(read_file(folder() / "review-db-index.txt"), listed);
   const auto second = backup_review_database(db, folder(), copier("second"));
   ASSERT_TRUE(second) << second.error().text;
   EXPECT_EQ(*second, folder() / name);
   EXPECT_EQ(read_file(folder() / name), "second");
-  EXPECT_EQ(read_file(folder() / "review-db-index.txt"),
-            "review-db-2-a.sqlite3\t/aaa/a.sqlite3\n" + name + "\t" + text +
-                "\nreview-db-1-z.sqlite3\t/zzz/z.sqlite3\n");
+  EXPECT_EQ(read_file(folder() / "review-db-index.txt"), listed);
   EXPECT_EQ(folder_entries(folder()), (std::vector<std::string>{name, "review-db-index.txt"}));
 }
 
