@@ -67,6 +67,33 @@ TEST(FsrsStep, WorkedSequenceOfFourReviews) {
   }
 }
 
+TEST(FsrsStep, HardAndEasyScaleTheGrowthOfALaterSuccess) {
+  // From the second worked review, ten days later; values worked out from the step's formulas.
+  struct Case {
+    RF grade;
+    double stability;
+    double difficulty;
+    std::uint32_t days;
+  };
+  const Case cases[] = {
+      {RF::Hard, 14.1666094345837, 5.7814, 14},
+      {RF::Good, 28.68178278027264, 4.93, 29},
+      {RF::Easy, 66.89166642310471, 4.078599999999999, 67},
+  };
+  CardSchedule previous = blank_card_schedule("card:1");
+  previous = fsrs_next_schedule(previous, RF::Good, 1700000000);
+  previous = fsrs_next_schedule(previous, RF::Good, 1700259300);
+  const std::int64_t now = 1700259300 + 10 * kDay + 500;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.grade));
+    const auto s = fsrs_next_schedule(previous, c.grade, now);
+    expect_step(s,
+                {MemoryState::Review, c.stability, c.difficulty, 10, c.days, c.days * kDay,
+                 now + c.days * kDay, 3, 0},
+                c.grade, now);
+  }
+}
+
 TEST(FsrsStep, FirstReviewFailed) {
   const auto s = fsrs_next_schedule(blank_card_schedule("card:1"), RF::Again, 1700000000);
   expect_step(s, {MemoryState::Learning, 0.4, 6.81, 0, 1, 600, 1700000600, 1, 1}, RF::Again,
