@@ -212,23 +212,41 @@ class ScopedFileSizeLimit {
   void (*previous_signal_)(int);
 };
 
-TEST_F(DeckBackups, AnIndexLineThatDoesNotFitIsTakenBackWhole) {
-  const Path a = deck("a.velmor-deck", "small");
-  fs::create_directories(backups());
-  const std::string listed = std::string(200, 'x') + "\n";
-  write_file(backups() / "index.txt", listed);
-  {
-    // Room for the backup and the start of its line, not for the whole line.
-    const ScopedFileSizeLimit limit(listed.size() + 10);
-    const auto backup = create_deck_backup(a, backups());
-    ASSERT_FALSE(backup);
-    EXPECT_EQ(backup.error().text, "File too large (os error 27)");
+struct FullDiskCase {
+  const char* what;
+  std::size_t deck_size;
+  rlim_t room;  // the largest file this process may write
+};
+
+// The index already holds 200 bytes; the deck copy or the new index line does not fit.
+const FullDiskCase kFullDisks[] = {
+    {"the copy of the deck is cut short", 400, 300},
+    {"the index line is cut short", 5, 211},
+};
+
+TEST_F(DeckBackups, AFullDiskLeavesNoBackupAndNoBrokenIndexLine) {
+  for (const auto& c : kFullDisks) {
+    const TempDir dir;
+    const Path a = dir / "a.velmor-deck";
+    const Path folder = dir / "backups";
+    write_file(a, std::string(c.deck_size, 'd'));
+    fs::create_directories(folder);
+    const std::string listed = std::string(199, 'x') + "\n";
+    write_file(folder / "index.txt", listed);
+    {
+      const ScopedFileSizeLimit limit(c.room);
+      const auto backup = create_deck_backup(a, folder);
+      ASSERT_FALSE(backup) << c.what;
+      EXPECT_EQ(backup.error().text, "File too large (os error 27)") << c.what;
+    }
+    EXPECT_EQ(read_file(folder / "index.txt"), listed) << c.what;
+    EXPECT_EQ(folder_entries(folder), std::vector<std::string>{"index.txt"}) << c.what;
+    // The next backup's line stands on a line of its own.
+    ASSERT_TRUE(create_deck_backup(a, folder)) << c.what;
+    EXPECT_EQ(read_file(folder / "index.txt"),
+              listed + "000001-a.velmor-deck\t" + canonical_text(a) + "\n")
+        << c.what;
   }
-  EXPECT_EQ(index(), listed);
-  EXPECT_EQ(folder_entries(backups()), std::vector<std::string>{"index.txt"});
-  // The next line therefore stands on a line of its own.
-  ASSERT_TRUE(create_deck_backup(a, backups()));
-  EXPECT_EQ(index(), listed + "000001-a.velmor-deck\t" + canonical_text(a) + "\n");
 }
 
 class PruneDeckBackups : public ::testing::Test {
