@@ -89,7 +89,7 @@ TEST(DeckReader, ReadsHeadersBlocksAndTheirWhiteSpace) {
        {},
        {card(std::nullopt, "q\n--- ", " === \na")}},
       {"blank edges dropped, inner kept",
-       "\n\nq1\n\n \nq2\n \n---\n\n\n a \n\nb\n\n===\n",
+       "\n\nq1\n\n \nq2\n \n---\n\n\t\n a \n\nb\n\n===\n",
        DeckVersion::V1,
        {},
        {card(std::nullopt, "q1\n\n \nq2", " a \n\nb")}},
