@@ -1,6 +1,7 @@
 #include "texts/learning_dashboard_model.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/saturating.hpp"
 #include "texts/recall_estimate.hpp"
@@ -13,6 +14,14 @@ constexpr std::int64_t kSecondsPerDay = 86'400;
 // Stored pass counts are signed; a negative one adds nothing.
 std::uint64_t clamped_count(std::int64_t stored) {
   return stored > 0 ? static_cast<std::uint64_t>(stored) : 0;
+}
+
+// Many passes of corrupted length or size would wrap the totals round to a small, plausible
+// figure; the largest count is at least plainly out of range.
+std::uint64_t add_count(std::uint64_t total, std::uint64_t count) {
+  std::uint64_t sum = 0;
+  return __builtin_add_overflow(total, count, &sum) ? std::numeric_limits<std::uint64_t>::max()
+                                                    : sum;
 }
 
 std::uint64_t divide_rounding_up(std::uint64_t total, std::uint64_t parts) {
@@ -193,9 +202,11 @@ ReviewActivity build_activity(const DashboardHistory& history,
   }
   for (const auto& pass : passes) {
     const std::int64_t duration = saturating_sub(pass.finished_at, pass.started_at);
-    activity.total_review_time += clamped_count(duration);
-    activity.questions_answered += clamped_count(pass.total_questions);
-    activity.unique_cards_reviewed_in_passes += clamped_count(pass.unique_cards_reviewed);
+    activity.total_review_time = add_count(activity.total_review_time, clamped_count(duration));
+    activity.questions_answered =
+        add_count(activity.questions_answered, clamped_count(pass.total_questions));
+    activity.unique_cards_reviewed_in_passes = add_count(activity.unique_cards_reviewed_in_passes,
+                                                         clamped_count(pass.unique_cards_reviewed));
   }
   activity.review_passes = passes.size();
   if (activity.review_passes > 0) {

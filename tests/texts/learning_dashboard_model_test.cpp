@@ -249,6 +249,19 @@ TEST(LearningDashboardModel, ExtremeAndNegativeStoredValuesNeitherCrashNorGoNega
   EXPECT_FALSE(model.activity.average_time_per_question.has_value());
 }
 
+TEST(LearningDashboardModel, PassTotalsStopAtTheLargestCountInsteadOfWrapping) {
+  const auto min = std::numeric_limits<std::int64_t>::min();
+  const auto max = std::numeric_limits<std::int64_t>::max();
+  const std::vector<StoredReviewPass> passes(3, pass_of(min, max, max, max));
+  const auto model = build_learning_dashboard_model({}, {}, {}, {}, passes, 0, false);
+  const auto largest = std::numeric_limits<std::uint64_t>::max();
+  EXPECT_EQ(model.activity.total_review_time, largest);
+  EXPECT_EQ(model.activity.questions_answered, largest);
+  EXPECT_EQ(model.activity.unique_cards_reviewed_in_passes, largest);
+  EXPECT_EQ(*model.activity.average_time_per_pass, largest / 3);
+  EXPECT_EQ(*model.activity.average_time_per_question, 1u);
+}
+
 TEST(LearningDashboardModel, NegativeReviewTimesBelongToTheEarlierDay) {
   const std::vector<DashboardItemKey> items = {{"card:6", false}};
   const DashboardHistory history = {
