@@ -54,11 +54,14 @@ std::expected<std::uint64_t, IoError> next_backup_number(const Path& folder) {
   return highest + 1;
 }
 
-// Copies the deck into the new backup file; a partly written backup is removed, because an
+// Copies the deck into the new backup file with the deck's permission bits, so that a private
+// deck does not leave readable copies behind; a partly written backup is removed, because an
 // unlisted file would later stop a prune from renumbering onto its name.
-std::expected<void, IoError> copy_into(const platform::FileHandle& deck_file,
+std::expected<void, IoError> copy_into(const Path& deck, const platform::FileHandle& deck_file,
                                        platform::FileHandle backup_file, const Path& backup) {
-  auto copied = platform::copy_contents(deck_file, backup_file);
+  auto copied = platform::copy_permissions(deck, backup_file);
+  if (copied)
+    copied = platform::copy_contents(deck_file, backup_file);
   if (copied)
     copied = platform::flush_to_disk(backup_file);
   auto closed = platform::close_file(std::move(backup_file));
@@ -154,7 +157,7 @@ std::expected<std::optional<Path>, IoError> create_deck_backup(const Path& deck,
         continue;
       return std::unexpected(backup_file.error());
     }
-    if (auto copied = copy_into(*deck_file, std::move(*backup_file), backup); !copied) {
+    if (auto copied = copy_into(deck, *deck_file, std::move(*backup_file), backup); !copied) {
       return std::unexpected(copied.error());
     }
     if (auto listed = append_backup_index_line(deck, backup); !listed) {

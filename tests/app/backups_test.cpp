@@ -115,6 +115,15 @@ TEST_F(DeckBackups, FirstBackupCreatesTheFolderAndTheIndex) {
   EXPECT_EQ(index(), "000001-spanish.velmor-deck\t" + canonical_text(a) + "\n");
 }
 
+TEST_F(DeckBackups, BackupKeepsThePermissionsOfAPrivateDeck) {
+  const Path a = deck("private.velmor-deck");
+  fs::permissions(a, fs::perms::owner_read | fs::perms::owner_write);
+  const auto backup = create_deck_backup(a, backups());
+  ASSERT_TRUE(backup && *backup);
+  EXPECT_EQ(fs::status(**backup).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(DeckBackups, MissingDeckMakesNoBackup) {
   const auto backup = create_deck_backup(dir_ / "decks/none.velmor-deck", backups());
   ASSERT_TRUE(backup);
