@@ -30,7 +30,10 @@ wxXmlResource& load_layout_text(std::string_view root_name, std::string_view tex
   }
   wxXmlResource& resource = global_resource();
   const wxLogNull quiet;  // the fatal text below is the one report of a broken layout
-  const wxString document_name = to_wx(root_name);
+  // The toolkit unloads a name that is also an existing file by that file's URL, so a file named
+  // like the document in the working folder would keep the earlier copy in use. Nothing can
+  // exist below /dev/null, so this name is never taken for a file.
+  const wxString document_name = "/dev/null/velmor-layouts/" + to_wx(root_name);
   resource.Unload(document_name);
   wxMemoryInputStream stream(text.data(), text.size());
   auto document = std::make_unique<wxXmlDocument>();

@@ -15,9 +15,10 @@
 
 namespace velmor {
 
-// Hands the document text to the global XRC resource under the root name, replacing the copy an
-// earlier load left there. "Failed to load XRC data: Invalid XRC data" when the text holds a zero
-// byte, "Failed to load XRC data: Failed to load XRC from string" when the toolkit rejects it.
+// Hands the document text to the global XRC resource under a name made from the root name,
+// replacing the copy an earlier load left there. "Failed to load XRC data: Invalid XRC data" when
+// the text holds a zero byte, "Failed to load XRC data: Failed to load XRC from string" when the
+// toolkit rejects it.
 wxXmlResource& load_layout_text(std::string_view root_name, std::string_view text);
 
 // The root object as a frame or dialog; "Failed to load XRC root object: " and the name.

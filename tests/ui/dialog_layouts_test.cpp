@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include <wx/sizer.h>
 
 #include "support/layout_checks.hpp"
+#include "support/temp_dir.hpp"
 #include "support/ui_harness.hpp"
 #include "ui/layout_documents.hpp"
 #include "ui/wx_text.hpp"
@@ -489,6 +491,23 @@ TEST(DialogLayoutLoading, BrokenLayoutsStopWithTheTextThatNamesTheProblem) {
   }
   // The embedded layout still loads afterwards.
   EXPECT_TRUE(load_stats_dialog(nullptr, true).text_stats_summary.exists());
+}
+
+TEST(DialogLayoutLoading, EachLoadReplacesTheEarlierCopyWhateverTheWorkingFolderHolds) {
+  // A file in the working folder named like a document must not keep an earlier copy in use.
+  const testing::TempDir folder;
+  testing::write_file(folder / "dialog_stats", "not a layout");
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  EXPECT_TRUE(load_stats_dialog(nullptr, true).text_stats_summary.exists());
+  std::string without_summary(layout_text("dialog_stats"));
+  const std::string_view name = "name=\"text_stats_summary\"";
+  without_summary.replace(without_summary.find(name), name.size(), "name=\"text_other\"");
+  const DialogRoot broken = load_dialog_root(without_summary, "dialog_stats", nullptr, true);
+  EXPECT_EQ(find_named_window(*broken.get(), "text_stats_summary"), nullptr);
+  EXPECT_NE(find_named_window(*broken.get(), "text_other"), nullptr);
+  EXPECT_TRUE(load_stats_dialog(nullptr, true).text_stats_summary.exists());
+  std::filesystem::current_path(previous);
 }
 
 }  // namespace
