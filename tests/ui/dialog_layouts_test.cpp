@@ -497,7 +497,10 @@ TEST(DialogLayoutLoading, EachLoadReplacesTheEarlierCopyWhateverTheWorkingFolder
   // A file in the working folder named like a document must not keep an earlier copy in use.
   const testing::TempDir folder;
   testing::write_file(folder / "dialog_stats", "not a layout");
-  const std::filesystem::path previous = std::filesystem::current_path();
+  struct WorkingFolder {
+    std::filesystem::path previous = std::filesystem::current_path();
+    ~WorkingFolder() { std::filesystem::current_path(previous); }
+  } const restore;
   std::filesystem::current_path(folder.path());
   EXPECT_TRUE(load_stats_dialog(nullptr, true).text_stats_summary.exists());
   std::string without_summary(layout_text("dialog_stats"));
@@ -507,7 +510,6 @@ TEST(DialogLayoutLoading, EachLoadReplacesTheEarlierCopyWhateverTheWorkingFolder
   EXPECT_EQ(find_named_window(*broken.get(), "text_stats_summary"), nullptr);
   EXPECT_NE(find_named_window(*broken.get(), "text_other"), nullptr);
   EXPECT_TRUE(load_stats_dialog(nullptr, true).text_stats_summary.exists());
-  std::filesystem::current_path(previous);
 }
 
 }  // namespace
