@@ -23,7 +23,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-int xrc_id(std::string_view name) { return wxXmlResource::GetXRCID(to_wx(name)); }
+int xrc_id(std::string_view name) {
+  return wxXmlResource::GetXRCID(to_wx(name));
+}
 
 TEST(RecentDeckLabels, NumberSeveralDecksAndDoubleAmpersands) {
   struct Case {
@@ -47,10 +49,10 @@ TEST(RecentDeckLabels, NumberSeveralDecksAndDoubleAmpersands) {
 class RecentDecksMenuTest : public ::testing::Test {
  protected:
   void write_settings(const std::vector<Path>& recent, std::optional<Path> last_open = {}) {
-    testing::write_file(settings_file_,
-                        render_config_text(Settings{}, last_open, recent, ReadyCardFilter::All,
-                                           ReadyCardSort::DeckOrder,
-                                           ReadyCardSortDirection::Ascending));
+    testing::write_file(
+        settings_file_,
+        render_config_text(Settings{}, last_open, recent, ReadyCardFilter::All,
+                           ReadyCardSort::DeckOrder, ReadyCardSortDirection::Ascending));
   }
 
   void rebuild(std::optional<Path> current = {}, Language language = Language::English) {
@@ -62,7 +64,8 @@ class RecentDecksMenuTest : public ::testing::Test {
   // The File menu's items by id, and the labels of the entry after Open Deck.
   std::vector<int> file_menu_ids() const {
     std::vector<int> ids;
-    for (const wxMenuItem* item : file_menu().GetMenuItems()) ids.push_back(item->GetId());
+    for (const wxMenuItem* item : file_menu().GetMenuItems())
+      ids.push_back(item->GetId());
     return ids;
   }
   wxMenuItem* entry_after_open_deck() const { return file_menu().FindItemByPosition(1); }
