@@ -174,13 +174,14 @@ std::vector<std::size_t> filter_ready_rows(std::span<const StudyItem> items,
   TextMatcher matcher(search_text);
   const KeyFactsIndex index(sources_read_by(filter, context));
   std::vector<std::size_t> rows;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const StudyItem& item = items[i];
-    if (matcher.matches(item) &&
-        kind_passes(filter, index.facts_of(item.datum_key), item.reversed, context.now)) {
-      rows.push_back(i);
-    }
-  }
+  index.for_each_facts(
+      items.size(), [&](std::size_t i) -> std::string_view { return items[i].datum_key; },
+      [&](std::size_t i, const KeyFacts& facts) {
+        const StudyItem& item = items[i];
+        if (matcher.matches(item) && kind_passes(filter, facts, item.reversed, context.now)) {
+          rows.push_back(i);
+        }
+      });
   return rows;
 }
 
@@ -194,17 +195,19 @@ ReadyFilterCounts count_ready_filter_matches(std::span<const StudyItem> items,
   TextMatcher matcher(search_text);
   const KeyFactsIndex index(all_sources(filter_context));
   ReadyFilterCounts counts{};
-  for (const StudyItem& item : items) {
-    if (!matcher.matches(item)) {
-      continue;
-    }
-    const KeyFacts facts = index.facts_of(item.datum_key);
-    for (const ReadyCardFilter filter : kReadyCardFilters) {
-      if (kind_passes(filter, facts, item.reversed, context.now)) {
-        ++counts[static_cast<std::size_t>(filter)];
-      }
-    }
-  }
+  index.for_each_facts(
+      items.size(), [&](std::size_t i) -> std::string_view { return items[i].datum_key; },
+      [&](std::size_t i, const KeyFacts& facts) {
+        const StudyItem& item = items[i];
+        if (!matcher.matches(item)) {
+          return;
+        }
+        for (const ReadyCardFilter filter : kReadyCardFilters) {
+          if (kind_passes(filter, facts, item.reversed, context.now)) {
+            ++counts[static_cast<std::size_t>(filter)];
+          }
+        }
+      });
   return counts;
 }
 

@@ -3,6 +3,8 @@
 // instead of one hash-set lookup per set and test.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -44,11 +46,62 @@ class KeyFactsIndex {
 
   KeyFacts facts_of(std::string_view key) const;
 
+  // visit(i, facts) for each i below count in order, key_of(i) giving the i-th key. A whole
+  // list at once runs far faster than facts_of one key after another: each lookup waits on
+  // several reads from memory, and here those of later keys are started while earlier keys are
+  // answered.
+  template <typename KeyOf, typename Visit>
+  void for_each_facts(std::size_t count, KeyOf key_of, Visit visit) const;
+
  private:
   void mark(const DatumKeySet* keys, bool KeyFacts::*member);
 
   bool empty_ = true;
   TextTable<KeyFacts> table_;
 };
+
+template <typename KeyOf, typename Visit>
+void KeyFactsIndex::for_each_facts(std::size_t count, KeyOf key_of, Visit visit) const {
+  if (empty_) {
+    for (std::size_t i = 0; i < count; ++i) {
+      visit(i, KeyFacts{});
+    }
+    return;
+  }
+  // How many keys ahead each stage runs; the hashes of the keys in flight wait in a ring.
+  constexpr std::size_t kStage = 8;
+  constexpr std::size_t kRing = 4 * kStage;
+  std::array<std::size_t, kRing> hashes{};
+  const auto start = [&](std::size_t i) {
+    const std::size_t hash = TextTable<KeyFacts>::hash_of(key_of(i));
+    hashes[i % kRing] = hash;
+    table_.prefetch_slot(hash);
+  };
+  const auto fetch_entry = [&](std::size_t i) { table_.prefetch_entry(hashes[i % kRing]); };
+  const auto fetch_targets = [&](std::size_t i) {
+    if (const auto* entry = table_.home_entry(hashes[i % kRing])) {
+      __builtin_prefetch(entry->key.data());
+      if (entry->value.schedule != nullptr) {
+        __builtin_prefetch(&entry->value.schedule->due_at_unix_seconds);
+      }
+    }
+  };
+  for (std::size_t i = 0; i < count + 3 * kStage; ++i) {
+    if (i < count) {
+      start(i);
+    }
+    if (i >= kStage && i - kStage < count) {
+      fetch_entry(i - kStage);
+    }
+    if (i >= 2 * kStage && i - 2 * kStage < count) {
+      fetch_targets(i - 2 * kStage);
+    }
+    if (i >= 3 * kStage) {
+      const std::size_t done = i - 3 * kStage;
+      const KeyFacts* facts = table_.find(key_of(done), hashes[done % kRing]);
+      visit(done, facts == nullptr ? KeyFacts{} : *facts);
+    }
+  }
+}
 
 }  // namespace velmor

@@ -8,15 +8,25 @@
 #include <string>
 #include <utility>
 
+#include "cardlist/ready_list_key_facts.hpp"
 #include "cardlist/ready_list_text.hpp"
 #include "texts/recall_estimate.hpp"
 
 namespace velmor {
 namespace {
 
-const CardSchedule* find_schedule(const ReadyListContext& context, const StudyItem& item) {
-  const auto found = context.schedules.find(item.datum_key);
-  return found == context.schedules.end() ? nullptr : &found->second;
+// The stored schedule of each row, in row order, found in one batch (see for_each_facts).
+std::vector<const CardSchedule*> row_schedules(std::span<const StudyItem> items,
+                                               const ReadyRows& rows,
+                                               const ReadyListContext& context) {
+  KeyFactSources sources;
+  sources.schedules = &context.schedules;
+  const KeyFactsIndex index(sources);
+  std::vector<const CardSchedule*> schedules(rows.size());
+  index.for_each_facts(
+      rows.size(), [&](std::size_t i) -> std::string_view { return items[rows[i]].datum_key; },
+      [&](std::size_t i, const KeyFacts& facts) { schedules[i] = facts.schedule; });
+  return schedules;
 }
 
 // The IEEE 754 totalOrder of a double as a signed integer: negative values have every bit but
@@ -55,14 +65,15 @@ struct KeyedRow {
   std::size_t index;
 };
 
-// Sorts the rows by a key computed once per row, ties in item order whatever KeyLess says. The
-// comparison is a strict total order, so an unstable sort gives the same result as a stable one.
+// Sorts the rows by a key computed once per row, key_of(position) for rows[position], ties in
+// item order whatever KeyLess says. The comparison is a strict total order, so an unstable sort
+// gives the same result as a stable one.
 template <typename Key, typename KeyLess = std::less<>, typename KeyOf>
 ReadyRows sort_by_key(const ReadyRows& rows, KeyOf key_of, KeyLess key_less = {}) {
   std::vector<KeyedRow<Key>> keyed;
   keyed.reserve(rows.size());
-  for (const std::size_t index : rows) {
-    keyed.push_back({key_of(index), index});
+  for (std::size_t position = 0; position < rows.size(); ++position) {
+    keyed.push_back({key_of(position), rows[position]});
   }
   std::ranges::sort(keyed, [&key_less](const KeyedRow<Key>& a, const KeyedRow<Key>& b) {
     if (key_less(a.key, b.key)) {
@@ -83,17 +94,19 @@ ReadyRows sort_by_key(const ReadyRows& rows, KeyOf key_of, KeyLess key_less = {}
 
 ReadyRows sort_by_due(std::span<const StudyItem> items, const ReadyRows& rows,
                       ReadyCardSortDirection direction, const ReadyListContext& context) {
-  return sort_by_key<OrderedValue>(rows, [&](std::size_t index) {
+  const std::vector<const CardSchedule*> schedules = row_schedules(items, rows, context);
+  return sort_by_key<OrderedValue>(rows, [&](std::size_t position) {
     // An item without a schedule sorts as due at the epoch.
-    const CardSchedule* schedule = find_schedule(context, items[index]);
+    const CardSchedule* schedule = schedules[position];
     return ordered_value(schedule == nullptr ? 0 : schedule->due_at_unix_seconds, direction);
   });
 }
 
 ReadyRows sort_by_last_review(std::span<const StudyItem> items, const ReadyRows& rows,
                               ReadyCardSortDirection direction, const ReadyListContext& context) {
-  return sort_by_key<OrderedValue>(rows, [&](std::size_t index) {
-    const CardSchedule* schedule = find_schedule(context, items[index]);
+  const std::vector<const CardSchedule*> schedules = row_schedules(items, rows, context);
+  return sort_by_key<OrderedValue>(rows, [&](std::size_t position) {
+    const CardSchedule* schedule = schedules[position];
     return ordered_value(
         schedule == nullptr ? std::nullopt : schedule->last_reviewed_at_unix_seconds, direction);
   });
@@ -102,8 +115,9 @@ ReadyRows sort_by_last_review(std::span<const StudyItem> items, const ReadyRows&
 ReadyRows sort_by_estimated_recall(std::span<const StudyItem> items, const ReadyRows& rows,
                                    ReadyCardSortDirection direction,
                                    const ReadyListContext& context) {
-  return sort_by_key<OrderedValue>(rows, [&](std::size_t index) {
-    return recall_order_value(find_schedule(context, items[index]), direction, context.now);
+  const std::vector<const CardSchedule*> schedules = row_schedules(items, rows, context);
+  return sort_by_key<OrderedValue>(rows, [&](std::size_t position) {
+    return recall_order_value(schedules[position], direction, context.now);
   });
 }
 
@@ -142,8 +156,9 @@ ReadyRows sort_by_text(std::span<const StudyItem> items, const ReadyRows& rows,
     parts[index] = {buffer.size(), lowered.size()};
     buffer += lowered;
   }
-  const auto key_of = [&](std::size_t index) {
-    return TextKey(std::string_view(buffer).substr(parts[index].first, parts[index].second));
+  const auto key_of = [&](std::size_t position) {
+    const auto [offset, length] = parts[rows[position]];
+    return TextKey(std::string_view(buffer).substr(offset, length));
   };
   if (direction == ReadyCardSortDirection::Descending) {
     return sort_by_key<TextKey>(rows, key_of, std::greater<>{});

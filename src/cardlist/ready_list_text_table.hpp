@@ -39,10 +39,39 @@ class TextTable {
     return entries_[slots_[slot].entry - 1].value;
   }
 
+  struct Entry {
+    std::string_view key;
+    std::size_t hash = 0;
+    Value value{};
+  };
+
+  static std::size_t hash_of(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
   // The value under the key, or nullptr.
-  const Value* find(std::string_view key) const {
-    const Slot& slot = slots_[slot_index(key, hash_of(key))];
+  const Value* find(std::string_view key) const { return find(key, hash_of(key)); }
+
+  // The same with the key's hash_of already known.
+  const Value* find(std::string_view key, std::size_t hash) const {
+    const Slot& slot = slots_[slot_index(key, hash)];
     return slot.entry == 0 ? nullptr : &entries_[slot.entry - 1].value;
+  }
+
+  // Stages of a batch of lookups, each some keys ahead of the next so that the memory they read
+  // is on its way while earlier keys are answered: first the hash's home slot, then the entry
+  // that slot names, then whatever the caller reads of the home entry (its key text, its value).
+  void prefetch_slot(std::size_t hash) const { __builtin_prefetch(&slots_[hash & mask()]); }
+
+  void prefetch_entry(std::size_t hash) const {
+    const Slot& slot = slots_[hash & mask()];
+    if (slot.entry != 0) {
+      __builtin_prefetch(&entries_[slot.entry - 1]);
+    }
+  }
+
+  // The entry in the hash's home slot, which need not hold the key; nullptr for a free slot.
+  const Entry* home_entry(std::size_t hash) const {
+    const Slot& slot = slots_[hash & mask()];
+    return slot.entry == 0 ? nullptr : &entries_[slot.entry - 1];
   }
 
  private:
@@ -51,13 +80,7 @@ class TextTable {
     std::uint32_t entry = 0;  // position in entries_ plus one; 0 is a free slot
   };
 
-  struct Entry {
-    std::string_view key;
-    std::size_t hash = 0;
-    Value value{};
-  };
-
-  static std::size_t hash_of(std::string_view key) { return std::hash<std::string_view>{}(key); }
+  std::size_t mask() const { return slots_.size() - 1; }
 
   // The slot position comes from the low bits, the tag from the high ones.
   static std::uint32_t tag_of(std::size_t hash) {
