@@ -1,5 +1,9 @@
 // The seeded random numbers and the review-queue builder.
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/scheduler.hpp"
 #include "platform/saturating.hpp"
@@ -45,6 +49,96 @@ void sort_and_shuffle_due(std::vector<BucketEntry>& bucket, std::uint64_t seed) 
     return a.due != b.due ? a.due < b.due : a.item < b.item;
   });
   shuffle_windows(std::span(bucket), seed, [](const BucketEntry& entry) { return entry.due; });
+}
+
+// A flat, open-addressed index of the caller's schedule map, built once per queue. A lookup in
+// the node-based map waits on two or three dependent cache misses per candidate; this index can
+// be asked to fetch a candidate's slot and entry a few candidates ahead, so that the misses of
+// consecutive candidates overlap instead of queueing up.
+class ScheduleIndex {
+ public:
+  explicit ScheduleIndex(const CardScheduleMap& schedules) {
+    std::size_t capacity = 16;
+    while (capacity < 2 * schedules.size()) {
+      capacity *= 2;
+    }
+    slots_.resize(capacity);
+    mask_ = capacity - 1;
+    for (const auto& entry : schedules) {
+      const std::uint64_t hash = hash_of(entry.first);
+      std::size_t position = hash & mask_;
+      while (slots_[position].entry != nullptr) {
+        position = (position + 1) & mask_;
+      }
+      slots_[position] = Slot{hash, &entry};
+    }
+  }
+
+  static std::uint64_t hash_of(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+  void prefetch_slot(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
+
+  // Expects the slot to be fetched already; starts fetching the entry it most likely names.
+  void prefetch_entry(std::uint64_t hash) const {
+    const Slot& slot = slots_[hash & mask_];
+    if (slot.hash == hash && slot.entry != nullptr) {
+      __builtin_prefetch(slot.entry);
+    }
+  }
+
+  const CardSchedule* find(std::string_view key, std::uint64_t hash) const {
+    for (std::size_t position = hash & mask_; slots_[position].entry != nullptr;
+         position = (position + 1) & mask_) {
+      const Slot& slot = slots_[position];
+      if (slot.hash == hash && slot.entry->first == key) {
+        return &slot.entry->second;
+      }
+    }
+    return nullptr;
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t hash = 0;
+    const CardScheduleMap::value_type* entry = nullptr;
+  };
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+};
+
+// Calls visit(index, schedule or nullptr) for every candidate in input order.
+template <typename Visit>
+void for_each_candidate_schedule(std::span<const ReviewCandidate> candidates,
+                                 const CardScheduleMap& schedules, Visit visit) {
+  // Indexing a map far larger than the candidate list would cost more than the lookups it saves.
+  if (schedules.size() / 4 > candidates.size()) {
+    std::string key;
+    for (std::size_t index = 0; index < candidates.size(); ++index) {
+      key.assign(candidates[index].datum_key);
+      const auto found = schedules.find(key);
+      visit(index, found == schedules.end() ? nullptr : &found->second);
+    }
+    return;
+  }
+  const ScheduleIndex schedule_index(schedules);
+  std::vector<std::uint64_t> hashes;
+  hashes.reserve(candidates.size());
+  for (const ReviewCandidate& candidate : candidates) {
+    hashes.push_back(ScheduleIndex::hash_of(candidate.datum_key));
+  }
+  // Slots are fetched twice as far ahead as entries, so that a slot is at hand when its entry is
+  // asked for.
+  constexpr std::size_t kEntryDistance = 8;
+  constexpr std::size_t kSlotDistance = 2 * kEntryDistance;
+  for (std::size_t index = 0; index < candidates.size(); ++index) {
+    if (index + kSlotDistance < candidates.size()) {
+      schedule_index.prefetch_slot(hashes[index + kSlotDistance]);
+    }
+    if (index + kEntryDistance < candidates.size()) {
+      schedule_index.prefetch_entry(hashes[index + kEntryDistance]);
+    }
+    visit(index, schedule_index.find(candidates[index].datum_key, hashes[index]));
+  }
 }
 
 ReviewQueueItem new_item(std::string_view key, std::size_t index) {
@@ -102,27 +196,25 @@ std::vector<ReviewQueueItem> build_review_queue(std::span<const ReviewCandidate>
   std::vector<ReviewQueueItem> all;
   all.reserve(candidates.size());
   std::vector<BucketEntry> due_learning, due_review, fresh, not_yet_due;
-  std::string key;
-  for (std::size_t index = 0; index < candidates.size(); ++index) {
-    key.assign(candidates[index].datum_key);
-    const auto found = schedules.find(key);
-    if (found == schedules.end()) {
-      fresh.push_back(BucketEntry{0, all.size()});
-      all.push_back(new_item(key, index));
-      continue;
-    }
-    const CardSchedule& schedule = found->second;
-    const BucketEntry entry{schedule.due_at_unix_seconds, all.size()};
-    all.push_back(scheduled_item(key, index, schedule, config.now));
-    if (all.back().not_yet_due) {
-      not_yet_due.push_back(entry);
-    } else if (schedule.memory_state == MemoryState::Learning ||
-               schedule.memory_state == MemoryState::Relearning) {
-      due_learning.push_back(entry);
-    } else {
-      due_review.push_back(entry);
-    }
-  }
+  for_each_candidate_schedule(candidates, schedules,
+                              [&](std::size_t index, const CardSchedule* schedule) {
+                                const std::string_view key = candidates[index].datum_key;
+                                if (schedule == nullptr) {
+                                  fresh.push_back(BucketEntry{0, all.size()});
+                                  all.push_back(new_item(key, index));
+                                  return;
+                                }
+                                const BucketEntry entry{schedule->due_at_unix_seconds, all.size()};
+                                all.push_back(scheduled_item(key, index, *schedule, config.now));
+                                if (all.back().not_yet_due) {
+                                  not_yet_due.push_back(entry);
+                                } else if (schedule->memory_state == MemoryState::Learning ||
+                                           schedule->memory_state == MemoryState::Relearning) {
+                                  due_learning.push_back(entry);
+                                } else {
+                                  due_review.push_back(entry);
+                                }
+                              });
   sort_and_shuffle_due(due_learning, SplitMix64::derive(config.seed, kDueLearningSeed));
   sort_and_shuffle_due(due_review, SplitMix64::derive(config.seed, kDueReviewSeed));
   seeded_shuffle(std::span(fresh), SplitMix64::derive(config.seed, kNewSeed));
@@ -136,9 +228,15 @@ std::vector<ReviewQueueItem> build_review_queue(std::span<const ReviewCandidate>
   }
   std::vector<ReviewQueueItem> queue;
   queue.reserve(length + filled);
+  // The buckets are in shuffled order, so each move reads a random item of the list: asking for
+  // an item a few entries ahead lets those reads overlap instead of waiting one after another.
+  constexpr std::size_t kPrefetchDistance = 8;
   const auto append = [&](std::span<const BucketEntry> entries) {
-    for (const BucketEntry& entry : entries) {
-      queue.push_back(std::move(all[entry.item]));
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+      if (k + kPrefetchDistance < entries.size()) {
+        __builtin_prefetch(&all[entries[k + kPrefetchDistance].item]);
+      }
+      queue.push_back(std::move(all[entries[k].item]));
     }
   };
   append(due_learning);

@@ -55,6 +55,16 @@ class QueueInput {
     schedules_[s.datum_key] = s;
   }
 
+  // Due schedules of keys that no candidate has.
+  void schedule_others(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      CardSchedule s = blank_card_schedule(format_card_key(1'000'000 + i));
+      s.memory_state = MemoryState::Review;
+      s.due_at_unix_seconds = kNow - 1;
+      schedules_[s.datum_key] = s;
+    }
+  }
+
   std::vector<ReviewQueueItem> build(std::uint64_t minimum, std::uint64_t seed = 0) const {
     return build_review_queue(candidates_, schedules_, QueueConfig{minimum, kNow, seed});
   }
@@ -216,6 +226,21 @@ TEST(ReviewQueue, SameInputsGiveTheSameQueueAndSeedsOnlyReorder) {
   std::sort(a.begin(), a.end());
   std::sort(b.begin(), b.end());
   EXPECT_EQ(a, b);
+}
+
+TEST(ReviewQueue, SchedulesOfOtherKeysChangeNothing) {
+  // A few stray schedules and a map many times larger than the candidate list.
+  for (const std::size_t others : {std::size_t{3}, std::size_t{200}}) {
+    QueueInput input(12);
+    for (std::size_t i = 0; i < 9; ++i) {
+      const auto state = i % 2 == 0 ? MemoryState::Relearning : MemoryState::Review;
+      input.schedule(i, state, kNow - 4000 + 1000 * static_cast<std::int64_t>(i));
+    }
+    const auto alone = input.build(12, 5);
+    ASSERT_EQ(alone.size(), 12U);
+    input.schedule_others(others);
+    EXPECT_EQ(input.build(12, 5), alone) << others;
+  }
 }
 
 TEST(ReviewQueue, EmptyWhenNothingIsDue) {
