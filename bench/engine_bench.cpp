@@ -120,8 +120,8 @@ void BM_BuildReviewQueue(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildReviewQueue)->Unit(benchmark::kMillisecond);
 
-// The floor under the queue build: the one schedule lookup per candidate that the caller's map
-// costs, with nothing else done.
+// What looking each candidate up in the caller's map would cost on its own: the figure the queue
+// build's flat schedule index is there to beat.
 void BM_ScheduleLookupsOnly(benchmark::State& state) {
   const QueueInput input = generated_queue_input();
   std::string key;
