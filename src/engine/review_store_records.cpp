@@ -179,28 +179,84 @@ std::expected<std::optional<CardSchedule>, StoreError> schedule_for_key(
   return first_row(store, select_schedule_sql(), {sqlite::text(datum_key)}, card_schedule_from_row);
 }
 
+namespace {
+
+// Rows of the schedule scan, each with its key, waiting to be looked up in the key set.
+class ScheduleBatch {
+ public:
+  static constexpr std::size_t kRows = 64;
+
+  ScheduleBatch(const DatumKeySet& wanted, CardScheduleMap& schedules)
+      : wanted_(wanted), schedules_(schedules) {
+    keys_.reserve(kRows);
+    rows_.reserve(kRows);
+  }
+
+  bool full() const { return keys_.size() == kRows; }
+
+  void add(std::string_view key, std::expected<CardSchedule, StoreError> row) {
+    keys_.emplace_back(key);
+    rows_.push_back(std::move(row));
+  }
+
+  // Keeps the rows of wanted keys, in scan order; the first of them that failed to read ends
+  // the scan (a failed row of another key is dropped unseen). A hash lookup here is a chain of
+  // cache misses, and one lookup between two row steps leaves the processor nothing to overlap
+  // it with; so the whole batch is probed in one loop of independent reads first: the key set,
+  // and the map's bucket each wanted key will go to (its length is kept only so the reads are
+  // not optimized away), and only then are the rows moved in, into warm buckets.
+  std::expected<void, StoreError> flush() {
+    bool wanted[kRows];
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+      wanted[i] = wanted_.contains(keys_[i]);
+      if (wanted[i])
+        probed_bucket_lengths_ += schedules_.bucket_size(schedules_.bucket(keys_[i]));
+    }
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+      if (!wanted[i])
+        continue;
+      if (!rows_[i])
+        return std::unexpected(std::move(rows_[i].error()));
+      schedules_.emplace(std::move(keys_[i]), std::move(*rows_[i]));
+    }
+    keys_.clear();
+    rows_.clear();
+    return {};
+  }
+
+ private:
+  const DatumKeySet& wanted_;
+  CardScheduleMap& schedules_;
+  std::vector<std::string> keys_;
+  std::vector<std::expected<CardSchedule, StoreError>> rows_;
+  std::size_t probed_bucket_lengths_ = 0;
+};
+
+}  // namespace
+
 std::expected<CardScheduleMap, StoreError> schedules_for_keys(ReviewStore& store,
                                                               const DatumKeySet& datum_keys) {
   CardScheduleMap schedules;
   if (datum_keys.empty())
     return schedules;
   schedules.reserve(datum_keys.size());
+  ScheduleBatch batch(datum_keys, schedules);
   auto read =
       for_each_row(store, "SELECT " + std::string(kCardScheduleColumns) + " FROM card_schedules",
                    {}, [&](const sqlite::Statement& row) -> std::expected<void, StoreError> {
-                     const auto key = lift(row.read_text(0));
-                     if (!key)
+                     const auto key = lift(row.read_text_view(0));
+                     if (!key) {
+                       if (auto flushed = batch.flush(); !flushed)
+                         return flushed;
                        return std::unexpected(key.error());
-                     if (!datum_keys.contains(*key))
-                       return {};
-                     auto schedule = card_schedule_from_row(row);
-                     if (!schedule)
-                       return std::unexpected(std::move(schedule.error()));
-                     schedules.emplace(*key, std::move(*schedule));
-                     return {};
+                     }
+                     batch.add(*key, card_schedule_from_row(row));
+                     return batch.full() ? batch.flush() : std::expected<void, StoreError>();
                    });
   if (!read)
     return std::unexpected(std::move(read.error()));
+  if (auto flushed = batch.flush(); !flushed)
+    return std::unexpected(std::move(flushed.error()));
   return schedules;
 }
 

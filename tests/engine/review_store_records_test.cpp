@@ -178,6 +178,54 @@ TEST_F(RecordsTest, SchedulesOfManyKeysMatchTheOneByOneReads) {
             "invalid stored memory state: Review");
 }
 
+// Enough rows that the table is read in several runs: every asked key is kept, and the first
+// asked row (in table order) that cannot be read is the failure, whichever run it falls in.
+TEST_F(RecordsTest, SchedulesOfAManyRowTableKeepEveryAskedKeyAndTheFirstFailure) {
+  run_sql(path_,
+          "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299) "
+          "INSERT INTO card_schedules SELECT 'card:' || i, 'review', 1000 + i, 2.5, 5.0, 1, 3, "
+          "259200, 2, i % 3, 500, 1 + i % 4 FROM n");
+  DatumKeySet asked;
+  for (int i = 0; i < 300; i += 2)
+    asked.insert("card:" + std::to_string(i));
+  asked.insert("card:missing");
+  const auto schedules = schedules_for_keys(store(), asked);
+  ASSERT_TRUE(schedules.has_value()) << error_text(schedules);
+  ASSERT_EQ(schedules->size(), 150u);
+  for (const auto& [key, schedule] : *schedules) {
+    EXPECT_TRUE(asked.contains(key));
+    EXPECT_EQ(schedule, *schedule_for_key(store(), key).value());
+  }
+
+  const struct {
+    std::string_view plant;
+    std::string text;
+  } cases[] = {
+      // A bad row of a key nobody asks for, far into the table, is passed over.
+      {"INSERT INTO card_schedules VALUES ('odd', 'Review', 0, 1, 1, 0, 0, 0, 1, 0, 10, 3)",
+       "succeeded"},
+      // Two bad asked rows in different runs: the earlier one is reported.
+      {"INSERT INTO card_schedules VALUES ('card:bad1', 'Learning', 0, 1, 1, 0, 0, 0, 1, 0, 10, "
+       "3); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+       "INSERT INTO card_schedules SELECT 'pad:' || i, 'new', 0, 0, 0, 0, 0, 0, 0, 0, NULL, "
+       "NULL FROM n; INSERT INTO card_schedules VALUES "
+       "('card:bad2', 'review', 0, 1, 1, 0, 0, 0, 1, 0, 10, 9)",
+       "invalid stored memory state: Learning"},
+      // A key that is not text fails however late it comes, after the asked rows before it.
+      {"INSERT INTO card_schedules VALUES (X'00', 'review', 0, 1, 1, 0, 0, 0, 1, 0, 10, 3)",
+       "review database error: column 0 (datum_key) holds a BLOB value where text was expected"},
+  };
+  for (const auto& c : cases) {
+    plant(c.plant);
+    DatumKeySet with_bad = asked;
+    with_bad.insert({"card:bad1", "card:bad2"});
+    EXPECT_EQ(error_text(schedules_for_keys(store(), with_bad)), c.text) << c.plant;
+    run_sql(path_,
+            "DELETE FROM card_schedules WHERE datum_key NOT LIKE 'card:%' OR "
+            "datum_key LIKE 'card:bad%' OR typeof(datum_key) != 'text'");
+  }
+}
+
 TEST_F(RecordsTest, SchedulesAndEventsOfKeysWithoutHistory) {
   EXPECT_EQ(schedule_for_key(store(), "card:404").value(), std::nullopt);
   EXPECT_TRUE(review_events_for_key(store(), "card:404").value().empty());

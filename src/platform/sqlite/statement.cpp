@@ -193,12 +193,12 @@ std::expected<double, Error> Statement::real_in(int column, sqlite3_value* value
   return sqlite3_value_double(value);
 }
 
-std::expected<std::string, Error> Statement::text_in(int column, sqlite3_value* value) const {
+std::expected<std::string_view, Error> Statement::text_in(int column, sqlite3_value* value) const {
   if (sqlite3_value_type(value) != SQLITE_TEXT) {
     return std::unexpected(type_error(column, value, "text"));
   }
   const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
-  return std::string(bytes, static_cast<std::size_t>(sqlite3_value_bytes(value)));
+  return std::string_view(bytes, static_cast<std::size_t>(sqlite3_value_bytes(value)));
 }
 
 template <typename T>
@@ -246,6 +246,13 @@ std::expected<double, Error> Statement::read_real(int column) const {
 }
 
 std::expected<std::string, Error> Statement::read_text(int column) const {
+  const auto view = read_text_view(column);
+  if (!view)
+    return std::unexpected(view.error());
+  return std::string(*view);
+}
+
+std::expected<std::string_view, Error> Statement::read_text_view(int column) const {
   const auto value = column_value(column);
   if (!value)
     return std::unexpected(value.error());
@@ -280,7 +287,10 @@ std::expected<std::optional<std::string>, Error> Statement::read_optional_text(i
     return std::unexpected(value.error());
   if (is_null(*value))
     return std::nullopt;
-  return as_optional(text_in(column, *value));
+  const auto view = text_in(column, *value);
+  if (!view)
+    return std::unexpected(view.error());
+  return std::optional<std::string>(std::string(*view));
 }
 
 }  // namespace velmor::sqlite

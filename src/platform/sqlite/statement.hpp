@@ -94,6 +94,9 @@ class Statement {
   std::expected<std::uint32_t, Error> read_uint32(int column) const;
   std::expected<double, Error> read_real(int column) const;
   std::expected<std::string, Error> read_text(int column) const;
+  // The same check as read_text, without a copy: the view stays valid until the next step,
+  // reset or drop of the statement. For loops over many rows that keep few of the texts.
+  std::expected<std::string_view, Error> read_text_view(int column) const;
   std::expected<std::optional<std::int64_t>, Error> read_optional_int64(int column) const;
   std::expected<std::optional<std::uint8_t>, Error> read_optional_uint8(int column) const;
   std::expected<std::optional<std::uint32_t>, Error> read_optional_uint32(int column) const;
@@ -125,7 +128,7 @@ class Statement {
   std::expected<std::int64_t, Error> integer_in(int column, sqlite3_value* value,
                                                 IntegerRange range) const;
   std::expected<double, Error> real_in(int column, sqlite3_value* value) const;
-  std::expected<std::string, Error> text_in(int column, sqlite3_value* value) const;
+  std::expected<std::string_view, Error> text_in(int column, sqlite3_value* value) const;
   template <typename T>
   std::expected<T, Error> read_integer(int column, IntegerRange range) const;
   template <typename T>
