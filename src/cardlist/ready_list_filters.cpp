@@ -217,18 +217,20 @@ DatumKeySet duplicate_side_keys(std::span<const StudyItem> items, DatumField fie
   NormalizedSides sides;
   TextTable<TextGroup> groups(items.size());
   DatumKeySet keys;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    TextGroup& group = groups[sides.of(items[i], field)];
-    if (!group.seen) {
-      group = {i, true, false};
-      continue;
-    }
-    if (!group.shared) {
-      keys.insert(items[group.first_item].datum_key);
-      group.shared = true;
-    }
-    keys.insert(items[i].datum_key);
-  }
+  groups.add_each(
+      items, [&](const StudyItem& item) { return sides.of(item, field); },
+      [&](const StudyItem& item, TextGroup& group) {
+        const auto i = static_cast<std::size_t>(&item - items.data());
+        if (!group.seen) {
+          group = {i, true, false};
+          return;
+        }
+        if (!group.shared) {
+          keys.insert(items[group.first_item].datum_key);
+          group.shared = true;
+        }
+        keys.insert(items[i].datum_key);
+      });
   return keys;
 }
 

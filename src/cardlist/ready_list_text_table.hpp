@@ -4,10 +4,13 @@
 // matches. The texts must outlive the table.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <limits>
+#include <ranges>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -22,8 +25,47 @@ class TextTable {
   }
 
   // The value under the key; a missing key is added with a value-initialised value.
-  Value& operator[](std::string_view key) {
-    const std::size_t hash = hash_of(key);
+  Value& operator[](std::string_view key) { return insert(key, hash_of(key)); }
+
+  // add(element, value) for each element of the range in order, value being that of
+  // key_of(element) as operator[] gives it; key_of is called once for each element, in order.
+  // A whole list at once runs far faster than one key after another: the home slots of later
+  // keys are fetched from memory while earlier ones are added, and each element is read while
+  // it is still in cache.
+  template <typename Range, typename KeyOf, typename Add>
+  void add_each(const Range& range, KeyOf key_of, Add add) {
+    using Element = std::ranges::range_value_t<Range>;
+    struct Pending {
+      const Element* element = nullptr;
+      std::string_view key;
+      std::size_t hash = 0;
+    };
+    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kRing = 2 * kAhead;
+    std::array<Pending, kRing> pending{};
+    std::size_t started = 0;
+    std::size_t done = 0;
+    const auto finish = [&] {
+      const Pending& next = pending[done++ % kRing];
+      add(*next.element, insert(next.key, next.hash));
+    };
+    for (const Element& element : range) {
+      Pending& next = pending[started++ % kRing];
+      next.element = &element;
+      next.key = key_of(element);
+      next.hash = hash_of(next.key);
+      prefetch_slot(next.hash);
+      if (started - done > kAhead) {
+        finish();
+      }
+    }
+    while (done < started) {
+      finish();
+    }
+  }
+
+  // operator[] with the key's hash_of already known.
+  Value& insert(std::string_view key, std::size_t hash) {
     std::size_t slot = slot_index(key, hash);
     if (slots_[slot].entry == 0) {
       if ((entries_.size() + 1) * 2 > slots_.size()) {
@@ -45,7 +87,33 @@ class TextTable {
     Value value{};
   };
 
-  static std::size_t hash_of(std::string_view key) { return std::hash<std::string_view>{}(key); }
+  // Eight bytes at a time, inline: the library's string hash is an out-of-line call that cost
+  // more than the table's own work on the short keys of a deck. The closing mix spreads every
+  // byte over both the slot bits (low) and the tag bits (high).
+  static std::size_t hash_of(std::string_view key) {
+    constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
+    std::uint64_t hash = static_cast<std::uint64_t>(key.size()) * kOdd;
+    const auto step = [&hash](std::uint64_t word) { hash = (std::rotl(hash, 29) ^ word) * kOdd; };
+    std::size_t i = 0;
+    for (; i + 8 <= key.size(); i += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, key.data() + i, 8);
+      step(word);
+    }
+    if (i < key.size()) {
+      std::uint64_t word = 0;
+      for (std::size_t shift = 0; i < key.size(); ++i, shift += 8) {
+        word |= static_cast<std::uint64_t>(static_cast<unsigned char>(key[i])) << shift;
+      }
+      step(word);
+    }
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 33;
+    hash *= 0xC4CEB9FE1A85EC53ull;
+    hash ^= hash >> 33;
+    return static_cast<std::size_t>(hash);
+  }
 
   // The value under the key, or nullptr.
   const Value* find(std::string_view key) const { return find(key, hash_of(key)); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmor {
@@ -40,6 +41,33 @@ TEST(TextTable, TellsApartKeysThatDifferInAnyByte) {
     EXPECT_EQ(*table.find(text), 2) << '[' << text << ']';
   }
   EXPECT_EQ(table.find("b"), nullptr);
+}
+
+// A batch far longer than the keys it keeps in flight, through growth, with each key seen
+// three times: every element is added once, in order, and finds the value of its own key.
+TEST(TextTable, AddsABatchInOrderWithEachElementOnItsOwnKey) {
+  std::vector<std::string> keys;
+  for (int i = 0; i < 600; ++i) {
+    keys.push_back("k" + std::to_string(i % 200));
+  }
+  TextTable<int> table(1);
+  std::vector<const std::string*> visited;
+  table.add_each(
+      keys, [](const std::string& key) { return std::string_view(key); },
+      [&](const std::string& key, int& seen) {
+        visited.push_back(&key);
+        EXPECT_EQ(seen, static_cast<int>(&key - keys.data()) / 200) << key;
+        ++seen;
+      });
+  ASSERT_EQ(visited.size(), keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_EQ(visited[i], &keys[i]);
+  }
+  for (int i = 0; i < 200; ++i) {
+    const int* seen = table.find("k" + std::to_string(i));
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(*seen, 3);
+  }
 }
 
 }  // namespace
