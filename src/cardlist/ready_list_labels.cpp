@@ -102,17 +102,12 @@ std::vector<std::string> ready_row_labels(
   const std::string_view code = language_code(language);
   std::vector<std::string> labels;
   labels.reserve(rows.size());
-  // A row past the end of the items is looked up under no key and given no label.
-  index.for_each_facts(
-      rows.size(),
-      [&](std::size_t i) -> std::string_view {
-        return rows[i] < items.size() ? std::string_view(items[rows[i]].datum_key) : "";
-      },
-      [&](std::size_t i, const KeyFacts& facts) {
-        if (rows[i] < items.size()) {
-          labels.push_back(label_of(items[rows[i]], facts, code));
-        }
-      });
+  for (const std::size_t row : rows) {
+    if (row < items.size()) {
+      const StudyItem& item = items[row];
+      labels.push_back(label_of(item, index.facts_of(item.datum_key), code));
+    }
+  }
   return labels;
 }
 
