@@ -75,6 +75,10 @@ constexpr std::string_view kDropKeyTablesSql =
     "DROP TABLE velmor_inactive_datum_keys;";
 
 constexpr std::string_view kVacuumSql = "VACUUM";
+constexpr std::string_view kAnyTemporaryObjectSql =
+    "SELECT EXISTS (SELECT 1 FROM temp.sqlite_master)";
+constexpr std::string_view kTempStoreMemorySql = "PRAGMA temp_store = MEMORY";
+constexpr std::string_view kTempStoreDefaultSql = "PRAGMA temp_store = DEFAULT";
 constexpr std::string_view kVacuumIntoSql = "VACUUM main INTO ?1";
 
 using Step = std::expected<void, StoreError>;
@@ -174,6 +178,18 @@ std::expected<ScrubSummary, StoreError> scrub_in_transaction(ReviewStore& store,
   return summary;
 }
 
+// True also when the question cannot be answered, so that nothing is risked on a guess.
+bool holds_temporary_objects(ReviewStore& store) {
+  const auto found = first_row(store, kAnyTemporaryObjectSql, {}, [](const sqlite::Statement& row) {
+    return lift(row.read_int64(0));
+  });
+  return !found || found->value_or(1) != 0;
+}
+
+void set_temp_store_ignoring_failure(ReviewStore& store, std::string_view sql) {
+  static_cast<void>(store.connection().execute_batch(sql));
+}
+
 // The text SQLite is handed for a backup target: absolute, so that it is never taken for a URI,
 // and refused unless it names exactly that file (no NUL, valid UTF-8).
 std::expected<std::string, StoreError> backup_target_text(const std::filesystem::path& target) {
@@ -218,7 +234,21 @@ std::expected<ScrubSummary, StoreError> scrub_review_database(ReviewStore& store
 }
 
 std::expected<void, StoreError> vacuum_review_database(ReviewStore& store) {
-  return execute_batch(store, kVacuumSql);
+  // VACUUM builds the new file in a temporary database before copying it over the old one; by
+  // default that copy goes to a temporary file through a 2 MB cache, so each of its pages is
+  // written out and read back. Kept in memory for this one statement it costs RAM of about the
+  // file's size while the vacuum runs (tens of megabytes for a long history) and saves that
+  // round trip; the resulting file is the same. Changing the setting drops every temporary
+  // table of the connection, so it is left alone while one exists. It only steers where the
+  // scratch copy lives: a failure to change it is not the vacuum's failure and is passed over,
+  // and it is put back to the default afterwards, so no later temporary table is held in memory.
+  const bool scratch_in_memory = !holds_temporary_objects(store);
+  if (scratch_in_memory)
+    set_temp_store_ignoring_failure(store, kTempStoreMemorySql);
+  auto vacuumed = execute_batch(store, kVacuumSql);
+  if (scratch_in_memory)
+    set_temp_store_ignoring_failure(store, kTempStoreDefaultSql);
+  return vacuumed;
 }
 
 std::expected<void, StoreError> backup_review_database_to(ReviewStore& store,

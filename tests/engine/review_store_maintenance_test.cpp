@@ -173,6 +173,34 @@ TEST_F(MaintenanceTest, VacuumLeavesNoFreePages) {
   EXPECT_EQ(text("PRAGMA freelist_count"), "0");
 }
 
+// The vacuum changes a setting of the store's own connection while it runs: it is put back, a
+// temporary table of the connection outlives the vacuum, and a vacuum that cannot run reports
+// SQLite's own reason.
+TEST_F(MaintenanceTest, AVacuumLeavesTheConnectionAsItFoundIt) {
+  const auto temp_store = [&] {
+    return first_row(store_, "PRAGMA temp_store", {},
+                     [](const sqlite::Statement& row) { return lift(row.read_int64(0)); })
+        .value()
+        .value_or(-1);
+  };
+  plant(realistic_history());
+  ASSERT_TRUE(vacuum_review_database(store_));
+  EXPECT_EQ(temp_store(), 0);
+  ASSERT_TRUE(execute(store_, "CREATE TEMP TABLE kept (x)"));
+  ASSERT_TRUE(vacuum_review_database(store_));
+  ASSERT_TRUE(execute_batch(store_, "BEGIN; INSERT INTO kept VALUES (1)"));
+  const auto refused = vacuum_review_database(store_);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(display_text(refused.error()),
+            "review database error: cannot VACUUM from within a transaction");
+  EXPECT_EQ(temp_store(), 0);
+  EXPECT_TRUE(store_.connection().commit());
+  EXPECT_EQ(first_row(store_, "SELECT COUNT(*) FROM kept", {},
+                      [](const sqlite::Statement& row) { return lift(row.read_int64(0)); })
+                .value(),
+            1);
+}
+
 TEST_F(MaintenanceTest, ABackupCopyOpensAsAReviewDatabaseWithTheSameRows) {
   plant(realistic_history());
   const std::filesystem::path fresh = dir_ / "backups" / "fresh.sqlite3";
