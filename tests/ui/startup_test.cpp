@@ -5,8 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include <wx/display.h>
 
@@ -50,8 +52,17 @@ TEST_F(StartupTest, ShowsTheWindowCentredInTheSettingsLanguage) {
   wxFrame& frame = *window_.window.get();
   EXPECT_EQ(from_wx(frame.GetTitle()), translate("gl", "Velmor Review"));
   EXPECT_TRUE(frame.IsShown());
-  testing::process_pending_events();
   const wxRect screen = wxDisplay(&frame).GetGeometry();
+  const auto centred = [&] {
+    const wxRect rect = frame.GetRect();
+    return std::abs(rect.x - screen.x - (screen.width - rect.width) / 2) <= 2 &&
+           std::abs(rect.y - screen.y - (screen.height - rect.height) / 2) <= 2;
+  };
+  // A window manager maps and moves the window asynchronously; give it a moment to settle.
+  for (int attempt = 0; attempt < 100 && !centred(); ++attempt) {
+    testing::process_pending_events();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
   const wxRect rect = frame.GetRect();
   EXPECT_NEAR(rect.x - screen.x, (screen.width - rect.width) / 2, 2);
   EXPECT_NEAR(rect.y - screen.y, (screen.height - rect.height) / 2, 2);
