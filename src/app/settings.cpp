@@ -1,27 +1,13 @@
 #include "app/settings.hpp"
 
 #include <array>
-#include <cstddef>
+
+#include "platform/name_table.hpp"
 
 namespace velmor {
 namespace {
 
 // Names indexed by the enumeration's byte value.
-template <typename Enum, std::size_t N>
-std::optional<Enum> parse_name(const std::array<std::string_view, N>& names,
-                               std::string_view text) {
-  for (std::size_t i = 0; i < N; ++i) {
-    if (names[i] == text)
-      return static_cast<Enum>(i);
-  }
-  return std::nullopt;
-}
-
-template <typename Enum, std::size_t N>
-std::string_view name_of(const std::array<std::string_view, N>& names, Enum value) {
-  return names[static_cast<std::size_t>(value)];
-}
-
 constexpr std::array<std::string_view, 4> kSoundNames = {"always", "when-visible", "when-in-tray",
                                                          "never"};
 constexpr std::array<std::string_view, 3> kDeckBackupNames = {"full", "last-only", "none"};

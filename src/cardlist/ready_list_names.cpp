@@ -1,6 +1,6 @@
 #include "cardlist/ready_list_names.hpp"
 
-#include <algorithm>
+#include "platform/name_table.hpp"
 
 namespace velmor {
 namespace {
@@ -26,22 +26,6 @@ constexpr std::array<std::string_view, kReadyCardSortCount> kSortNames = {
 };
 
 constexpr std::array<std::string_view, 2> kDirectionNames = {"ascending", "descending"};
-
-template <typename Enum, std::size_t N>
-std::optional<Enum> parse_name(const std::array<std::string_view, N>& names,
-                               std::string_view text) {
-  const auto found = std::ranges::find(names, text);
-  if (found == names.end()) {
-    return std::nullopt;
-  }
-  return static_cast<Enum>(found - names.begin());
-}
-
-// A value outside the enumeration is a broken invariant; at() makes it fail loudly.
-template <typename Enum, std::size_t N>
-std::string_view name_of(const std::array<std::string_view, N>& names, Enum value) {
-  return names.at(static_cast<std::size_t>(value));
-}
 
 }  // namespace
 
