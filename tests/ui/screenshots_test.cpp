@@ -8,8 +8,17 @@
 #include <wx/image.h>
 
 #include "support/ui_harness.hpp"
-#include "ui/dialog_layouts.hpp"
+#include "ui/card_batch_dialog.hpp"
+#include "ui/card_details_dialog.hpp"
+#include "ui/card_editor_dialog.hpp"
+#include "ui/deck_properties_dialog.hpp"
+#include "ui/exam_grade_dialog.hpp"
+#include "ui/exam_question_dialog.hpp"
+#include "ui/exam_setup_dialog.hpp"
+#include "ui/exam_summary_dialog.hpp"
 #include "ui/main_window.hpp"
+#include "ui/options_dialog.hpp"
+#include "ui/stats_dialog.hpp"
 #include "ui/ui_language.hpp"
 #include "ui/wx_text.hpp"
 
