@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/review_store.hpp"
-#include "engine/review_store_records.hpp"
-#include "engine/scheduler.hpp"
+#include "engine/card_schedule.hpp"
+#include "engine/fsrs.hpp"
+#include "engine/stored_rows.hpp"
+#include "store/store.hpp"
 
 namespace velmor {
 namespace {

@@ -7,6 +7,7 @@
 #include "engine/deck_format.hpp"
 #include "platform/environment.hpp"
 #include "platform/file_system.hpp"
+#include "platform/text.hpp"
 #include "texts/message_builders.hpp"
 
 namespace velmor {
@@ -173,7 +174,7 @@ std::expected<void, ConfigSaveError> update_config(const Path& settings_file, La
 
 Settings parse_legacy_settings(std::string_view text) {
   Settings settings;
-  for (const std::string_view raw : split_deck_lines(text)) {
+  for (const std::string_view raw : split_lines(text)) {
     const std::string_view line = trim_white_space(raw);
     if (is_skipped_line(line, false))
       continue;
@@ -227,7 +228,7 @@ AppConfig parse_config_text(std::string_view text) {
   AppConfig config;
   StateReader state(config);
   std::optional<std::string> section;
-  for (const std::string_view raw : split_deck_lines(text)) {
+  for (const std::string_view raw : split_lines(text)) {
     const std::string_view line = trim_white_space(raw);
     if (is_skipped_line(line, true))
       continue;

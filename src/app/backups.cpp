@@ -6,6 +6,7 @@
 #include "app/backup_index.hpp"
 #include "engine/deck_format.hpp"
 #include "platform/file_system.hpp"
+#include "platform/text.hpp"
 
 namespace velmor {
 namespace {
@@ -199,7 +200,7 @@ bool is_single_line(std::string_view text) {
 }
 
 std::vector<std::string_view> index_lines(std::string_view text) {
-  std::vector<std::string_view> lines = split_deck_lines(text);
+  std::vector<std::string_view> lines = split_lines(text);
   // A last line without its "\n" keeps a "\r" through the deck splitter; an index line loses it
   // wherever it stands.
   if (!lines.empty() && lines.back().ends_with('\r'))

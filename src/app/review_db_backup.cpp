@@ -3,9 +3,9 @@
 #include "app/backup_index.hpp"
 #include "app/backups.hpp"
 #include "app/file_ops.hpp"
-#include "engine/review_store_maintenance.hpp"
 #include "platform/file_system.hpp"
 #include "platform/siphash.hpp"
+#include "store/store.hpp"
 
 namespace velmor {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "cardlist/ready_list_key_facts.hpp"
 #include "engine/deck_format.hpp"
+#include "platform/text.hpp"
 
 namespace velmor {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "cardlist/ready_list_key_facts.hpp"
 #include "cardlist/ready_list_text.hpp"
-#include "texts/recall_estimate.hpp"
+#include "engine/recall_estimate.hpp"
 
 namespace velmor {
 namespace {

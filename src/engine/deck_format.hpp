@@ -129,14 +129,6 @@ std::vector<DeckCard> deck_into_cards(Deck deck);
 
 // The pieces of the format that other parts of the program and the tests look at directly.
 
-// Removes leading and trailing characters of the Unicode White_Space set (not isspace: no-break
-// space, ideographic space and the other separators count too). Invalid UTF-8 is kept as text.
-std::string_view trim_white_space(std::string_view text);
-bool is_blank(std::string_view text);
-
-// The text cut after every "\n", each piece without its "\n" and a "\r" just before it.
-std::vector<std::string_view> split_deck_lines(std::string_view text);
-
 struct MetadataLine {
   std::string_view key;    // trimmed, non-empty, only 0-9, a-z and "_"
   std::string_view value;  // trimmed, may be empty or hold further "="

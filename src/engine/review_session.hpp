@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/scheduler.hpp"
+#include "engine/card_schedule.hpp"
 
 namespace velmor {
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/deck_format.hpp"
+#include "platform/text.hpp"
 #include "texts/catalogue.hpp"
 
 namespace velmor {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/folder_entries.hpp"
-#include "engine/review_store.hpp"
 #include "platform/process.hpp"
+#include "store/store.hpp"
 #include "support/temp_dir.hpp"
 
 namespace velmor {

@@ -1,0 +1,75 @@
+#include "store/store.hpp"
+
+#include <chrono>
+#include <string>
+#include <system_error>
+
+#include "store/migrations.hpp"
+#include "store/sql.hpp"
+
+namespace velmor {
+namespace {
+
+constexpr std::chrono::milliseconds kBusyTimeout{5000};
+
+// The absolute form of the path (std::filesystem::absolute touches no file).
+std::expected<std::string, StoreError> absolute_path_text(const std::filesystem::path& path) {
+  if (path.empty())
+    return std::string();
+  std::error_code failure;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, failure);
+  if (failure) {
+    return std::unexpected(sqlite_failure(sqlite::Error{
+        sqlite::kCannotOpen, "cannot resolve the database path: " + failure.message()}));
+  }
+  return absolute.native();
+}
+
+std::expected<void, StoreError> prepare_opened(ReviewStore& store) {
+  if (auto timeout = lift(store.connection().set_busy_timeout(kBusyTimeout)); !timeout) {
+    return timeout;
+  }
+  if (auto checked = check_integrity(store); !checked)
+    return checked;
+  return open_and_migrate(store);
+}
+
+StoreError integrity_failure(std::string text) {
+  return StoreError(store_error::IntegrityCheckFailed{std::move(text)});
+}
+
+}  // namespace
+
+std::expected<ReviewStore, StoreError> open_review_store(const std::filesystem::path& path) {
+  const auto text = absolute_path_text(path);
+  if (!text)
+    return std::unexpected(text.error());
+  auto connection = lift(sqlite::Connection::open(*text, sqlite::kReadWriteCreateNoMutex));
+  if (!connection)
+    return std::unexpected(std::move(connection.error()));
+  ReviewStore store(std::move(*connection));
+  if (auto prepared = prepare_opened(store); !prepared) {
+    return std::unexpected(std::move(prepared.error()));
+  }
+  return store;
+}
+
+std::expected<void, StoreError> check_integrity(ReviewStore& store) {
+  auto statement = store.connection().prepare("PRAGMA quick_check");
+  if (!statement)
+    return std::unexpected(integrity_failure(statement.error().message));
+  while (true) {
+    const auto row = statement->step();
+    if (!row)
+      return std::unexpected(integrity_failure(row.error().message));
+    if (!*row)
+      return {};
+    auto text = statement->read_text(0);
+    if (!text)
+      return std::unexpected(integrity_failure(text.error().message));
+    if (*text != "ok")
+      return std::unexpected(integrity_failure(std::move(*text)));
+  }
+}
+
+}  // namespace velmor
