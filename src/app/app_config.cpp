@@ -141,7 +141,8 @@ bool holds_line_break(const Path& path) {
   return path.native().find_first_of("\r\n") != std::string::npos;
 }
 
-std::expected<void, IoError> write_config(const Path& settings_file, const AppConfig& config) {
+[[nodiscard]] std::expected<void, IoError> write_config(const Path& settings_file,
+                                                        const AppConfig& config) {
   const bool unwritable = (config.last_open_deck && holds_line_break(*config.last_open_deck)) ||
                           std::ranges::any_of(config.recent_decks, holds_line_break);
   if (unwritable) {
@@ -157,8 +158,9 @@ std::expected<void, IoError> write_config(const Path& settings_file, const AppCo
 }
 
 template <typename Change>
-std::expected<void, ConfigSaveError> update_config(const Path& settings_file, Language language,
-                                                   Change&& change) {
+[[nodiscard]] std::expected<void, ConfigSaveError> update_config(const Path& settings_file,
+                                                                 Language language,
+                                                                 Change&& change) {
   auto loaded = load_config(settings_file);
   if (!loaded) {
     return std::unexpected(ConfigSaveError{ConfigSaveError::Stage::Read, loaded.error()});

@@ -41,7 +41,7 @@ struct ConfigSaveError {
 
 // Defaults when the file does not exist; an English "Could not read ..." text when it cannot be
 // read or is not UTF-8.
-std::expected<AppConfig, std::string> load_config(const Path& settings_file);
+[[nodiscard]] std::expected<AppConfig, std::string> load_config(const Path& settings_file);
 AppConfig parse_config_text(std::string_view text);
 // True exactly for "1", "on", "yes" and "true", trimmed, in any ASCII letter case.
 bool parse_config_bool(std::string_view text);
@@ -51,21 +51,19 @@ std::string render_config_text(const Settings& settings, const std::optional<Pat
 
 // Writes the new configuration when it differs from the old; the failure text is in the given
 // language.
-std::expected<void, std::string> save_config_if_changed(const Path& settings_file,
-                                                        const AppConfig& old_config,
-                                                        const AppConfig& new_config,
-                                                        Language language);
+[[nodiscard]] std::expected<void, std::string> save_config_if_changed(const Path& settings_file,
+                                                                      const AppConfig& old_config,
+                                                                      const AppConfig& new_config,
+                                                                      Language language);
 
-std::expected<void, ConfigSaveError> save_settings_to_config(const Path& settings_file,
-                                                             const EffectiveSettings& settings,
-                                                             Language language);
-std::expected<void, ConfigSaveError> remember_open_deck(const Path& settings_file, const Path& deck,
-                                                        Language language);
-std::expected<void, ConfigSaveError> save_ready_list_state(const Path& settings_file,
-                                                           ReadyCardFilter filter,
-                                                           ReadyCardSort sort,
-                                                           ReadyCardSortDirection direction,
-                                                           Language language);
+[[nodiscard]] std::expected<void, ConfigSaveError> save_settings_to_config(
+    const Path& settings_file, const EffectiveSettings& settings, Language language);
+[[nodiscard]] std::expected<void, ConfigSaveError> remember_open_deck(const Path& settings_file,
+                                                                      const Path& deck,
+                                                                      Language language);
+[[nodiscard]] std::expected<void, ConfigSaveError> save_ready_list_state(
+    const Path& settings_file, ReadyCardFilter filter, ReadyCardSort sort,
+    ReadyCardSortDirection direction, Language language);
 
 // Moves the deck to the front, without other entries equal to it, and keeps the first 8.
 void push_recent_deck(std::vector<Path>& recent_decks, const Path& deck);
@@ -78,8 +76,7 @@ EffectiveSettings load_startup_settings(const Path& settings_file);
 
 // Merges "velmor-settings.txt" and "velmor-last-open-deck.txt" into the settings file once and
 // deletes them; a failure (in English) leaves both legacy files for the next start.
-std::expected<void, std::string> migrate_legacy_config(const Path& settings_file,
-                                                       const Path& legacy_settings_file,
-                                                       const Path& legacy_last_deck_file);
+[[nodiscard]] std::expected<void, std::string> migrate_legacy_config(
+    const Path& settings_file, const Path& legacy_settings_file, const Path& legacy_last_deck_file);
 
 }  // namespace velmor

@@ -6,6 +6,7 @@
 #include "app/backup_index.hpp"
 #include "app/backups.hpp"
 #include "app/file_ops.hpp"
+#include "platform/expected.hpp"
 #include "platform/file_system.hpp"
 #include "platform/process.hpp"
 
@@ -55,8 +56,8 @@ struct PrunePlan {
   std::vector<BackupIndexEntry> obsolete;
 };
 
-std::expected<PrunePlan, IoError> plan_prune(const Path& folder,
-                                             std::vector<BackupIndexEntry> entries) {
+[[nodiscard]] std::expected<PrunePlan, IoError> plan_prune(const Path& folder,
+                                                           std::vector<BackupIndexEntry> entries) {
   std::map<std::string, BackupIndexEntry> newest_by_deck;  // byte order of the path text
   PrunePlan plan;
   for (BackupIndexEntry& entry : entries) {
@@ -84,8 +85,8 @@ Path renumbered_path(const Path& folder, std::size_t position, const BackupIndex
 }
 
 // Renumbering must never overwrite a file that the index does not know.
-std::expected<void, IoError> check_targets(const Path& folder, const PrunePlan& plan,
-                                           const std::set<std::string>& listed_names) {
+[[nodiscard]] std::expected<void, IoError> check_targets(
+    const Path& folder, const PrunePlan& plan, const std::set<std::string>& listed_names) {
   for (std::size_t i = 0; i < plan.kept.size(); ++i) {
     const Path target = renumbered_path(folder, i, plan.kept[i]);
     if (paths_equal(target, join_path(folder, plan.kept[i].file_name)))
@@ -103,7 +104,8 @@ std::expected<void, IoError> check_targets(const Path& folder, const PrunePlan& 
   return {};
 }
 
-std::expected<std::size_t, IoError> delete_obsolete(const Path& folder, const PrunePlan& plan) {
+[[nodiscard]] std::expected<std::size_t, IoError> delete_obsolete(const Path& folder,
+                                                                  const PrunePlan& plan) {
   std::size_t removed = 0;
   for (const BackupIndexEntry& entry : plan.obsolete) {
     const Path file = join_path(folder, entry.file_name);
@@ -112,9 +114,7 @@ std::expected<std::size_t, IoError> delete_obsolete(const Path& folder, const Pr
       return std::unexpected(exists.error());
     if (!*exists)
       continue;
-    if (auto deleted = platform::delete_file(file); !deleted) {
-      return std::unexpected(deleted.error());
-    }
+    VELMOR_TRY(platform::delete_file(file));
     ++removed;
   }
   return removed;
@@ -133,7 +133,9 @@ class MoveLog {
 
   void undo() {
     for (auto it = done_.rbegin(); it != done_.rend(); ++it) {
-      platform::rename_durably(it->second, it->first);
+      // Undoing after a failure that is already being reported: a file that cannot go back
+      // keeps its temporary name, and the remaining ones are still put back.
+      ignore_failure(platform::rename_durably(it->second, it->first));
     }
     done_.clear();
   }
@@ -143,7 +145,8 @@ class MoveLog {
 };
 
 // Two steps through temporary names, so that no kept backup overwrites another.
-std::expected<void, IoError> move_kept(const Path& folder, const PrunePlan& plan, MoveLog& log) {
+[[nodiscard]] std::expected<void, IoError> move_kept(const Path& folder, const PrunePlan& plan,
+                                                     MoveLog& log) {
   const std::string process_id = std::to_string(platform::current_process_id());
   std::vector<Path> temporary;
   for (std::size_t i = 0; i < plan.kept.size(); ++i) {
@@ -186,9 +189,7 @@ std::expected<PruneCounts, IoError> prune_deck_backups(const Path& folder) {
   auto plan = plan_prune(folder, std::move(contents.entries));
   if (!plan)
     return std::unexpected(plan.error());
-  if (auto checked = check_targets(folder, *plan, contents.listed_names); !checked) {
-    return std::unexpected(checked.error());
-  }
+  VELMOR_TRY(check_targets(folder, *plan, contents.listed_names));
   // Deleting first frees the names of obsolete backups for the renumbering; a failure here
   // leaves every remaining file listed under its name.
   auto removed = delete_obsolete(folder, *plan);

@@ -5,6 +5,7 @@
 
 #include "app/backup_index.hpp"
 #include "engine/deck_format.hpp"
+#include "platform/expected.hpp"
 #include "platform/file_system.hpp"
 #include "platform/text.hpp"
 
@@ -29,7 +30,7 @@ std::string padded_number(std::uint64_t number) {
 }
 
 // The index line for a backup, refused when the deck path or the backup's name would break it.
-std::expected<std::string, IoError> index_line(const Path& deck, const Path& backup) {
+[[nodiscard]] std::expected<std::string, IoError> index_line(const Path& deck, const Path& backup) {
   const std::string name =
       usable_text(path_file_name(backup)).value_or(std::string("unknown-backup"));
   const std::string deck_text = path_display_text(platform::canonical_or_unchanged(deck));
@@ -42,7 +43,7 @@ std::expected<std::string, IoError> index_line(const Path& deck, const Path& bac
   return name + "\t" + deck_text + "\n";
 }
 
-std::expected<std::uint64_t, IoError> next_backup_number(const Path& folder) {
+[[nodiscard]] std::expected<std::uint64_t, IoError> next_backup_number(const Path& folder) {
   auto names = platform::list_directory(folder);
   if (!names)
     return std::unexpected(names.error());
@@ -58,8 +59,10 @@ std::expected<std::uint64_t, IoError> next_backup_number(const Path& folder) {
 // Copies the deck into the new backup file with the deck's permission bits, so that a private
 // deck does not leave readable copies behind; a partly written backup is removed, because an
 // unlisted file would later stop a prune from renumbering onto its name.
-std::expected<void, IoError> copy_into(const Path& deck, const platform::FileHandle& deck_file,
-                                       platform::FileHandle backup_file, const Path& backup) {
+[[nodiscard]] std::expected<void, IoError> copy_into(const Path& deck,
+                                                     const platform::FileHandle& deck_file,
+                                                     platform::FileHandle backup_file,
+                                                     const Path& backup) {
   auto copied = platform::copy_permissions(deck, backup_file);
   if (copied)
     copied = platform::copy_contents(deck_file, backup_file);
@@ -68,8 +71,10 @@ std::expected<void, IoError> copy_into(const Path& deck, const platform::FileHan
   auto closed = platform::close_file(std::move(backup_file));
   if (copied)
     copied = closed;
+  // The copy's own failure is the one reported; a partial backup that cannot be removed is
+  // only an unlisted file.
   if (!copied)
-    platform::delete_file(backup);
+    ignore_failure(platform::delete_file(backup));
   return copied;
 }
 
@@ -123,7 +128,7 @@ std::expected<void, IoError> append_backup_index_line(const Path& deck, const Pa
     written = platform::flush_to_disk(*file);
   // A line cut short would swallow the next backup's line, leaving that backup unlisted.
   if (!written)
-    platform::truncate_file(*file, *size_before);
+    ignore_failure(platform::truncate_file(*file, *size_before));
   auto closed = platform::close_file(std::move(*file));
   if (!written)
     return written;
@@ -138,12 +143,8 @@ std::expected<std::optional<Path>, IoError> create_deck_backup(const Path& deck,
   if (!*exists)
     return std::nullopt;
   // Refuse before copying, so that no backup is left without its line.
-  if (auto line = index_line(deck, deck_backup_file_name(1, deck, folder)); !line) {
-    return std::unexpected(line.error());
-  }
-  if (auto made = platform::create_folder_with_ancestors(folder); !made) {
-    return std::unexpected(made.error());
-  }
+  VELMOR_TRY(index_line(deck, deck_backup_file_name(1, deck, folder)));
+  VELMOR_TRY(platform::create_folder_with_ancestors(folder));
   auto number = next_backup_number(folder);
   if (!number)
     return std::unexpected(number.error());
@@ -158,11 +159,9 @@ std::expected<std::optional<Path>, IoError> create_deck_backup(const Path& deck,
         continue;
       return std::unexpected(backup_file.error());
     }
-    if (auto copied = copy_into(deck, *deck_file, std::move(*backup_file), backup); !copied) {
-      return std::unexpected(copied.error());
-    }
+    VELMOR_TRY(copy_into(deck, *deck_file, std::move(*backup_file), backup));
     if (auto listed = append_backup_index_line(deck, backup); !listed) {
-      platform::delete_file(backup);
+      ignore_failure(platform::delete_file(backup));
       return std::unexpected(listed.error());
     }
     return backup;

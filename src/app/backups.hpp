@@ -37,11 +37,12 @@ std::optional<BackupIndexEntry> parse_backup_index_line(std::string_view line);
 Path deck_backup_file_name(std::uint64_t number, const Path& deck, const Path& folder);
 
 // Appends "file name, tab, canonical deck path" to the backup folder's "index.txt".
-std::expected<void, IoError> append_backup_index_line(const Path& deck, const Path& backup);
+[[nodiscard]] std::expected<void, IoError> append_backup_index_line(const Path& deck,
+                                                                    const Path& backup);
 
 // A new numbered copy of the deck, listed in the index; nothing when the deck does not exist.
-std::expected<std::optional<Path>, IoError> create_deck_backup(const Path& deck,
-                                                               const Path& folder);
+[[nodiscard]] std::expected<std::optional<Path>, IoError> create_deck_backup(const Path& deck,
+                                                                             const Path& folder);
 
 struct DeckBackupOutcome {
   std::optional<Path> backup;  // the copy made, as created
@@ -50,9 +51,8 @@ struct DeckBackupOutcome {
   std::optional<IoError> prune_warning;
 };
 
-std::expected<DeckBackupOutcome, IoError> backup_deck_per_policy(const Path& deck,
-                                                                 const Path& folder,
-                                                                 DeckBackupPolicy policy);
+[[nodiscard]] std::expected<DeckBackupOutcome, IoError> backup_deck_per_policy(
+    const Path& deck, const Path& folder, DeckBackupPolicy policy);
 
 struct PruneCounts {
   std::size_t removed = 0;
@@ -63,7 +63,7 @@ struct PruneCounts {
 
 // Keeps the newest listed backup of each deck, renumbered 1, 2, ... in deck path order, and
 // rewrites the index. A failure leaves every remaining backup listed under its own name.
-std::expected<PruneCounts, IoError> prune_deck_backups(const Path& folder);
+[[nodiscard]] std::expected<PruneCounts, IoError> prune_deck_backups(const Path& folder);
 
 // "review-db-", the hash of the database's canonical path text, "-", its stem, ".sqlite3".
 std::string review_db_backup_file_name(const Path& database);
@@ -73,9 +73,10 @@ std::string review_db_backup_file_name(const Path& database);
 using DatabaseCopier = std::function<std::expected<void, std::string>(const Path& target)>;
 
 // Replaces the database's retained backup in the folder with a fresh copy and lists it.
-std::expected<Path, IoError> backup_review_database(const Path& database, const Path& folder,
-                                                    const DatabaseCopier& copy_database);
-std::expected<Path, IoError> backup_review_database(const Path& database, const Path& folder,
-                                                    ReviewStore& store);
+[[nodiscard]] std::expected<Path, IoError> backup_review_database(
+    const Path& database, const Path& folder, const DatabaseCopier& copy_database);
+[[nodiscard]] std::expected<Path, IoError> backup_review_database(const Path& database,
+                                                                  const Path& folder,
+                                                                  ReviewStore& store);
 
 }  // namespace velmor

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/expected.hpp"
 #include "platform/file_system.hpp"
 #include "platform/process.hpp"
 
@@ -17,7 +18,8 @@ std::string temp_file_name(std::string_view target_name, std::uint32_t process_i
 }
 
 // Writes, flushes and closes a freshly created file.
-std::expected<void, IoError> fill_and_close(platform::FileHandle file, std::string_view bytes) {
+[[nodiscard]] std::expected<void, IoError> fill_and_close(platform::FileHandle file,
+                                                          std::string_view bytes) {
   auto written = platform::write_all(file, bytes);
   if (written)
     written = platform::flush_to_disk(file);
@@ -28,19 +30,21 @@ std::expected<void, IoError> fill_and_close(platform::FileHandle file, std::stri
 }
 
 // A private deck must stay private: the replacement takes the old file's permission bits.
-std::expected<void, IoError> keep_permissions(const Path& target, const platform::FileHandle& to) {
+[[nodiscard]] std::expected<void, IoError> keep_permissions(const Path& target,
+                                                            const platform::FileHandle& to) {
   if (!platform::file_information_readable(target))
     return {};
   return platform::copy_permissions(target, to);
 }
 
-std::expected<void, IoError> write_temp_then_replace(const Path& temp, const Path& target,
-                                                     std::string_view bytes) {
+[[nodiscard]] std::expected<void, IoError> write_temp_then_replace(const Path& temp,
+                                                                   const Path& target,
+                                                                   std::string_view bytes) {
   auto file = platform::open_for_exclusive_creation(temp);
   if (!file)
     return std::unexpected(file.error());
   if (auto kept = keep_permissions(target, *file); !kept) {
-    platform::close_file(std::move(*file));
+    ignore_failure(platform::close_file(std::move(*file)));
     return kept;
   }
   auto filled = fill_and_close(std::move(*file), bytes);
@@ -70,10 +74,9 @@ std::expected<Path, IoError> temp_file_beside(const Path& target) {
         continue;
       return std::unexpected(probe.error());
     }
-    platform::close_file(std::move(*probe));
-    if (auto deleted = platform::delete_file(candidate); !deleted) {
-      return std::unexpected(deleted.error());
-    }
+    // Only the name was needed: nothing was written that a failed close could lose.
+    ignore_failure(platform::close_file(std::move(*probe)));
+    VELMOR_TRY(platform::delete_file(candidate));
     return candidate;
   }
   return std::unexpected(
@@ -99,8 +102,9 @@ std::expected<void, IoError> write_file_atomically(const Path& target, std::stri
   if (!temp)
     return std::unexpected(temp.error());
   auto written = write_temp_then_replace(*temp, *final_target, bytes);
+  // The write's failure is the one reported; a temporary file left behind replaces nothing.
   if (!written)
-    platform::delete_file(*temp);
+    ignore_failure(platform::delete_file(*temp));
   return written;
 }
 
@@ -124,7 +128,7 @@ std::expected<void, IoError> create_new_file_with(const Path& path, std::string_
     return std::unexpected(file.error());
   auto filled = fill_and_close(std::move(*file), bytes);
   if (!filled)
-    platform::delete_file(path);
+    ignore_failure(platform::delete_file(path));
   return filled;
 }
 

@@ -3,6 +3,7 @@
 #include "app/backup_index.hpp"
 #include "app/backups.hpp"
 #include "app/file_ops.hpp"
+#include "platform/expected.hpp"
 #include "platform/file_system.hpp"
 #include "platform/siphash.hpp"
 #include "store/store.hpp"
@@ -39,7 +40,8 @@ std::map<std::string, std::string> read_review_db_index(const Path& index) {
   return entries;
 }
 
-std::expected<void, IoError> list_review_db_backup(const Path& backup, std::string path_text) {
+[[nodiscard]] std::expected<void, IoError> list_review_db_backup(const Path& backup,
+                                                                 std::string path_text) {
   const Path index = join_path(parent_or_current(backup), backup_index::kReviewDbIndexName);
   std::map<std::string, std::string> entries = read_review_db_index(index);
   const std::optional<std::string> name = path_file_name(backup);
@@ -59,9 +61,7 @@ std::string review_db_backup_file_name(const Path& database) {
 
 std::expected<Path, IoError> backup_review_database(const Path& database, const Path& folder,
                                                     const DatabaseCopier& copy_database) {
-  if (auto made = platform::create_folder_with_ancestors(folder); !made) {
-    return std::unexpected(made.error());
-  }
+  VELMOR_TRY(platform::create_folder_with_ancestors(folder));
   std::string path_text = database_path_text(database);
   const Path backup = join_path(folder, backup_file_name_for(database, path_text));
   if (!backup_index::is_single_line(path_text)) {
@@ -74,16 +74,14 @@ std::expected<Path, IoError> backup_review_database(const Path& database, const 
   if (!temp)
     return std::unexpected(temp.error());
   if (auto copied = copy_database(*temp); !copied) {
-    platform::delete_file(*temp);
+    ignore_failure(platform::delete_file(*temp));
     return std::unexpected(io_error(IoErrorKind::Other, copied.error()));
   }
   if (auto replaced = replace_file(*temp, backup); !replaced) {
-    platform::delete_file(*temp);
+    ignore_failure(platform::delete_file(*temp));
     return std::unexpected(replaced.error());
   }
-  if (auto listed = list_review_db_backup(backup, std::move(path_text)); !listed) {
-    return std::unexpected(listed.error());
-  }
+  VELMOR_TRY(list_review_db_backup(backup, std::move(path_text)));
   return backup;
 }
 

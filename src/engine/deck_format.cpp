@@ -73,8 +73,8 @@ bool is_version_line(std::string_view line) {
 }
 
 // Reads the header whose "deck_version" line has the index version_index.
-std::expected<ParsedHeader, DeckParseError> parse_header(std::span<const std::string_view> lines,
-                                                         std::size_t version_index) {
+[[nodiscard]] std::expected<ParsedHeader, DeckParseError> parse_header(
+    std::span<const std::string_view> lines, std::size_t version_index) {
   const std::size_t version_line = version_index + 1;
   const MetadataLine version = *parse_metadata_line(lines[version_index]);
   if (version.value != kSupportedVersion) {

@@ -22,7 +22,7 @@ std::unexpected<IoError> last_error() {
   return std::unexpected(io_error_from_errno(errno));
 }
 
-std::expected<FileHandle, IoError> open_with(const Path& path, int flags) {
+[[nodiscard]] std::expected<FileHandle, IoError> open_with(const Path& path, int flags) {
   int descriptor = -1;
   do {
     descriptor = ::open(path.c_str(), flags | O_CLOEXEC, kNewFileMode);
@@ -32,7 +32,7 @@ std::expected<FileHandle, IoError> open_with(const Path& path, int flags) {
   return FileHandle(descriptor);
 }
 
-std::expected<void, IoError> flush_folder(const Path& folder) {
+[[nodiscard]] std::expected<void, IoError> flush_folder(const Path& folder) {
   auto handle = open_with(folder, O_RDONLY | O_DIRECTORY);
   if (!handle)
     return std::unexpected(handle.error());
@@ -42,7 +42,7 @@ std::expected<void, IoError> flush_folder(const Path& folder) {
   return close_file(std::move(*handle));
 }
 
-std::expected<struct stat, IoError> stat_of(const Path& path) {
+[[nodiscard]] std::expected<struct stat, IoError> stat_of(const Path& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0)
     return last_error();
@@ -51,7 +51,8 @@ std::expected<struct stat, IoError> stat_of(const Path& path) {
 
 // Hands every chunk read from the file to the consumer, until the end or an error.
 template <typename Consumer>
-std::expected<void, IoError> read_in_chunks(const FileHandle& file, Consumer&& consume) {
+[[nodiscard]] std::expected<void, IoError> read_in_chunks(const FileHandle& file,
+                                                          Consumer&& consume) {
   std::array<char, 64 * 1024> buffer{};
   while (true) {
     const ssize_t got = ::read(file.descriptor(), buffer.data(), buffer.size());

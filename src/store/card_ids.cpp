@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include "platform/expected.hpp"
 #include "store/sql.hpp"
 
 #include "engine/study_item.hpp"
@@ -26,8 +27,9 @@ constexpr std::string_view kRenameInOtherTablesSql[] = {
 constexpr std::string_view kRenameLegacySql =
     "UPDATE legacy_card_reversal_exclusions SET datum_key = ?1 WHERE datum_key = ?2";
 
-std::expected<void, StoreError> collect_stored_ids(ReviewStore& store, std::string_view sql,
-                                                   std::vector<std::uint64_t>& ids) {
+[[nodiscard]] std::expected<void, StoreError> collect_stored_ids(ReviewStore& store,
+                                                                 std::string_view sql,
+                                                                 std::vector<std::uint64_t>& ids) {
   return for_each_row(store, sql, {},
                       [&](const sqlite::Statement& row) -> std::expected<void, StoreError> {
                         const auto key = lift(row.read_text(0));
@@ -40,17 +42,16 @@ std::expected<void, StoreError> collect_stored_ids(ReviewStore& store, std::stri
 }
 
 // Moves the rows of one key in every table; returns the review events moved.
-std::expected<std::uint64_t, StoreError> rename_in_tables(ReviewStore& store,
-                                                          std::string_view old_key,
-                                                          std::string_view new_key,
-                                                          bool has_legacy_table) {
+[[nodiscard]] std::expected<std::uint64_t, StoreError> rename_in_tables(ReviewStore& store,
+                                                                        std::string_view old_key,
+                                                                        std::string_view new_key,
+                                                                        bool has_legacy_table) {
   const SqlParams params = {sqlite::text(new_key), sqlite::text(old_key)};
   const auto events = execute_counting(store, kRenameEventsSql, params);
   if (!events)
     return events;
   for (const std::string_view sql : kRenameInOtherTablesSql) {
-    if (auto moved = execute(store, sql, params); !moved)
-      return std::unexpected(moved.error());
+    VELMOR_TRY(execute(store, sql, params));
   }
   if (has_legacy_table) {
     if (auto moved = execute(store, kRenameLegacySql, params); !moved) {
@@ -61,9 +62,9 @@ std::expected<std::uint64_t, StoreError> rename_in_tables(ReviewStore& store,
 }
 
 // Moves a card's key and its reverse side's key; runs inside the caller's transaction.
-std::expected<std::uint64_t, StoreError> rename_card_sides(ReviewStore& store,
-                                                           std::string_view old_key,
-                                                           std::string_view new_key) {
+[[nodiscard]] std::expected<std::uint64_t, StoreError> rename_card_sides(ReviewStore& store,
+                                                                         std::string_view old_key,
+                                                                         std::string_view new_key) {
   const auto has_legacy_table = table_exists(store, kLegacyExclusionTable);
   if (!has_legacy_table)
     return std::unexpected(has_legacy_table.error());
@@ -113,9 +114,7 @@ std::expected<std::vector<std::uint64_t>, StoreError> stored_card_ids(ReviewStor
     if (!*exists)
       continue;
     const std::string sql = "SELECT datum_key FROM " + std::string(table);
-    if (auto read = collect_stored_ids(store, sql, ids); !read) {
-      return std::unexpected(read.error());
-    }
+    VELMOR_TRY(collect_stored_ids(store, sql, ids));
   }
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());

@@ -37,7 +37,7 @@ constexpr std::string_view kPurgeSql =
     "AND (state_type != ?1 OR ended_at_unix_seconds <= ?2)";
 
 // The clock in whole Unix seconds, as every end time is stored.
-std::expected<std::int64_t, StoreError> now_in_seconds() {
+[[nodiscard]] std::expected<std::int64_t, StoreError> now_in_seconds() {
   const auto now = platform::read_system_clock();
   if (!now)
     return std::unexpected(StoreError(store_error::TimeBeforeEpoch{now.error()}));

@@ -14,7 +14,8 @@
 namespace velmor {
 
 // Column 0 of every row of a query, read as text, as a key set; a row that is not text fails.
-std::expected<DatumKeySet, StoreError> read_key_set(ReviewStore& store, std::string_view sql,
-                                                    SqlParams params = {});
+[[nodiscard]] std::expected<DatumKeySet, StoreError> read_key_set(ReviewStore& store,
+                                                                  std::string_view sql,
+                                                                  SqlParams params = {});
 
 }  // namespace velmor

@@ -3,6 +3,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include "platform/expected.hpp"
 #include "store/sql.hpp"
 
 #include "platform/path_text.hpp"
@@ -101,7 +102,8 @@ Step fill_key_table(ReviewStore& store, std::string_view insert_sql, const Datum
 
 // Needs the key tables of a running scrub. Counted before the delete, since these items go
 // with their passes through the cascade, which SQLite's change count leaves out.
-std::expected<std::uint64_t, StoreError> count_pass_items_of_inactive_keys(ReviewStore& store) {
+[[nodiscard]] std::expected<std::uint64_t, StoreError> count_pass_items_of_inactive_keys(
+    ReviewStore& store) {
   const auto count =
       first_row(store, kCountPassItemsOfInactiveKeysSql, {},
                 [](const sqlite::Statement& row) { return lift(row.read_int64(0)); });
@@ -150,9 +152,8 @@ Step delete_inactive_rows(ReviewStore& store, ScrubSummary& summary) {
   return delete_counting(store, kDeleteEmptyPassesSql, summary.passes);
 }
 
-std::expected<ScrubSummary, StoreError> scrub_in_transaction(ReviewStore& store,
-                                                             const DatumKeySet& active_keys,
-                                                             const DatumKeySet& parent_keys) {
+[[nodiscard]] std::expected<ScrubSummary, StoreError> scrub_in_transaction(
+    ReviewStore& store, const DatumKeySet& active_keys, const DatumKeySet& parent_keys) {
   if (auto made = execute_batch(store, kPrepareKeyTablesSql); !made) {
     return std::unexpected(made.error());
   }
@@ -173,9 +174,7 @@ std::expected<ScrubSummary, StoreError> scrub_in_transaction(ReviewStore& store,
   if (auto deleted = delete_inactive_rows(store, summary); !deleted) {
     return std::unexpected(deleted.error());
   }
-  if (auto dropped = execute_batch(store, kDropKeyTablesSql); !dropped) {
-    return std::unexpected(dropped.error());
-  }
+  VELMOR_TRY(execute_batch(store, kDropKeyTablesSql));
   return summary;
 }
 
@@ -193,7 +192,8 @@ void set_temp_store_ignoring_failure(ReviewStore& store, std::string_view sql) {
 
 // The text SQLite is handed for a backup target: absolute, so that it is never taken for a URI,
 // and refused unless it names exactly that file (no NUL, valid UTF-8).
-std::expected<std::string, StoreError> backup_target_text(const std::filesystem::path& target) {
+[[nodiscard]] std::expected<std::string, StoreError> backup_target_text(
+    const std::filesystem::path& target) {
   const auto refuse = [](std::string problem) {
     return std::unexpected(sqlite_failure(sqlite::Error{sqlite::kCannotOpen, std::move(problem)}));
   };
@@ -228,9 +228,7 @@ std::expected<ScrubSummary, StoreError> scrub_review_database(ReviewStore& store
   });
   if (!summary)
     return summary;
-  if (auto vacuumed = vacuum_review_database(store); !vacuumed) {
-    return std::unexpected(vacuumed.error());
-  }
+  VELMOR_TRY(vacuum_review_database(store));
   return summary;
 }
 

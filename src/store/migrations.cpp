@@ -11,7 +11,8 @@ namespace {
 
 using review_schema::kSupportedVersion;
 
-std::expected<void, StoreError> replace_version_rows(ReviewStore& store, std::int64_t version) {
+[[nodiscard]] std::expected<void, StoreError> replace_version_rows(ReviewStore& store,
+                                                                   std::int64_t version) {
   if (auto cleared = execute(store, "DELETE FROM velmor_schema_version"); !cleared) {
     return cleared;
   }
@@ -19,7 +20,8 @@ std::expected<void, StoreError> replace_version_rows(ReviewStore& store, std::in
                  {sqlite::integer(version)});
 }
 
-std::expected<std::vector<std::int64_t>, StoreError> stored_versions(ReviewStore& store) {
+[[nodiscard]] std::expected<std::vector<std::int64_t>, StoreError> stored_versions(
+    ReviewStore& store) {
   std::vector<std::int64_t> versions;
   auto read = for_each_row(store, "SELECT version FROM velmor_schema_version ORDER BY version", {},
                            [&](const sqlite::Statement& row) -> std::expected<void, StoreError> {
@@ -35,8 +37,8 @@ std::expected<std::vector<std::int64_t>, StoreError> stored_versions(ReviewStore
 }
 
 // The stored CREATE statement of a table; nothing when the table is absent or has none.
-std::expected<std::optional<std::string>, StoreError> stored_table_sql(ReviewStore& store,
-                                                                       std::string_view table) {
+[[nodiscard]] std::expected<std::optional<std::string>, StoreError> stored_table_sql(
+    ReviewStore& store, std::string_view table) {
   auto sql = first_row(store, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1",
                        {sqlite::text(table)}, [](const sqlite::Statement& row) {
                          return lift(row.read_optional_text(0));
@@ -52,7 +54,7 @@ StoreError unsupported(std::vector<std::int64_t> found) {
   return StoreError(store_error::UnsupportedSchemaVersion{std::move(found), kSupportedVersion});
 }
 
-std::expected<void, StoreError> add_interval_seconds(ReviewStore& store) {
+[[nodiscard]] std::expected<void, StoreError> add_interval_seconds(ReviewStore& store) {
   const auto has_schedules = table_exists(store, "card_schedules");
   if (!has_schedules)
     return std::unexpected(has_schedules.error());
@@ -68,7 +70,7 @@ std::expected<void, StoreError> add_interval_seconds(ReviewStore& store) {
                  {sqlite::integer(86400)});
 }
 
-std::expected<void, StoreError> add_reversal_columns(ReviewStore& store) {
+[[nodiscard]] std::expected<void, StoreError> add_reversal_columns(ReviewStore& store) {
   struct AddedColumn {
     std::string_view name;
     std::string_view statement;
@@ -96,7 +98,7 @@ std::expected<void, StoreError> add_reversal_columns(ReviewStore& store) {
   return {};
 }
 
-std::expected<void, StoreError> retire_reversal_exclusions(ReviewStore& store) {
+[[nodiscard]] std::expected<void, StoreError> retire_reversal_exclusions(ReviewStore& store) {
   const auto has_exclusions = table_exists(store, "card_reversal_exclusions");
   if (!has_exclusions)
     return std::unexpected(has_exclusions.error());
@@ -111,7 +113,7 @@ std::expected<void, StoreError> retire_reversal_exclusions(ReviewStore& store) {
                  "ALTER TABLE card_reversal_exclusions RENAME TO legacy_card_reversal_exclusions");
 }
 
-std::expected<void, StoreError> create_card_states(ReviewStore& store) {
+[[nodiscard]] std::expected<void, StoreError> create_card_states(ReviewStore& store) {
   if (auto created = execute(store, review_schema::card_states_table()); !created) {
     return created;
   }
@@ -121,7 +123,8 @@ std::expected<void, StoreError> create_card_states(ReviewStore& store) {
 }
 
 // The statements of the step that takes a file from `version` to the next.
-std::expected<void, StoreError> run_migration_statements(ReviewStore& store, std::int64_t version) {
+[[nodiscard]] std::expected<void, StoreError> run_migration_statements(ReviewStore& store,
+                                                                       std::int64_t version) {
   switch (version) {
     case 1:
       return execute(store, review_schema::kCardSuspensionsTable);
@@ -148,7 +151,8 @@ std::expected<void, StoreError> run_migration_statements(ReviewStore& store, std
   }
 }
 
-std::expected<void, StoreError> run_migration_step(ReviewStore& store, std::int64_t version) {
+[[nodiscard]] std::expected<void, StoreError> run_migration_step(ReviewStore& store,
+                                                                 std::int64_t version) {
   return with_transaction(store, TransactionBegin::Immediate,
                           [&]() -> std::expected<void, StoreError> {
                             if (auto ran = run_migration_statements(store, version); !ran) {
@@ -158,7 +162,8 @@ std::expected<void, StoreError> run_migration_step(ReviewStore& store, std::int6
                           });
 }
 
-std::expected<void, StoreError> migrate_from(ReviewStore& store, std::int64_t version) {
+[[nodiscard]] std::expected<void, StoreError> migrate_from(ReviewStore& store,
+                                                           std::int64_t version) {
   if (auto repaired = repair_schema_version_table(store); !repaired)
     return repaired;
   for (std::int64_t v = version; v < kSupportedVersion; ++v) {
@@ -170,8 +175,8 @@ std::expected<void, StoreError> migrate_from(ReviewStore& store, std::int64_t ve
   return repair_schema_version_table(store);
 }
 
-std::expected<void, StoreError> settle_version(ReviewStore& store,
-                                               const std::vector<std::int64_t>& versions) {
+[[nodiscard]] std::expected<void, StoreError> settle_version(
+    ReviewStore& store, const std::vector<std::int64_t>& versions) {
   if (versions.empty()) {
     if (auto written = write_schema_version(store, kSupportedVersion); !written)
       return written;
@@ -186,7 +191,7 @@ std::expected<void, StoreError> settle_version(ReviewStore& store,
 // The rebuild drops review_events, which with foreign keys on would cascade into
 // review_pass_items; SQLite changes foreign_keys only outside a transaction, so they are off
 // around it and on again whatever its outcome.
-std::expected<void, StoreError> rebuild_review_events(ReviewStore& store) {
+[[nodiscard]] std::expected<void, StoreError> rebuild_review_events(ReviewStore& store) {
   if (auto off = execute_batch(store, "PRAGMA foreign_keys = OFF"); !off)
     return off;
   const auto rebuilt = with_transaction(store, TransactionBegin::Immediate, [&] {
@@ -198,7 +203,7 @@ std::expected<void, StoreError> rebuild_review_events(ReviewStore& store) {
   return on;
 }
 
-std::expected<void, StoreError> bring_review_events_checks(ReviewStore& store) {
+[[nodiscard]] std::expected<void, StoreError> bring_review_events_checks(ReviewStore& store) {
   const auto sql = stored_table_sql(store, "review_events");
   if (!sql)
     return std::unexpected(sql.error());

@@ -16,16 +16,17 @@ namespace velmor {
 // one transaction, so that an interrupted step leaves the file at its old version, whole. A
 // version table holding two or more rows, or one row outside 1..10, gives
 // UnsupportedSchemaVersion.
-std::expected<void, StoreError> open_and_migrate(ReviewStore& store);
+[[nodiscard]] std::expected<void, StoreError> open_and_migrate(ReviewStore& store);
 
 // Replaces every stored version with this one, in one transaction.
-std::expected<void, StoreError> write_schema_version(ReviewStore& store, std::int64_t version);
+[[nodiscard]] std::expected<void, StoreError> write_schema_version(ReviewStore& store,
+                                                                   std::int64_t version);
 
 // Rebuilds a version table whose definition carries a CHECK without it, keeping every row.
-std::expected<void, StoreError> repair_schema_version_table(ReviewStore& store);
+[[nodiscard]] std::expected<void, StoreError> repair_schema_version_table(ReviewStore& store);
 
 // Moves the rows of a legacy card_suspensions table into card_states as active suspensions and
 // drops it; nothing when the table is absent.
-std::expected<void, StoreError> move_legacy_suspensions(ReviewStore& store);
+[[nodiscard]] std::expected<void, StoreError> move_legacy_suspensions(ReviewStore& store);
 
 }  // namespace velmor

@@ -70,7 +70,8 @@ sqlite::Value boolean_of(bool value) {
   return sqlite::integer(value ? 1 : 0);
 }
 
-std::expected<CardScheduleRow, StoreError> card_schedule_row(const sqlite::Statement& row) {
+[[nodiscard]] std::expected<CardScheduleRow, StoreError> card_schedule_row(
+    const sqlite::Statement& row) {
   CardScheduleRow result;
   std::optional<StoreError> failure;
   const bool complete =
@@ -155,9 +156,7 @@ std::expected<RecordedReview, StoreError> record_review(ReviewStore& store,
                             sqlite::integer(static_cast<std::int64_t>(recall_feedback))});
         if (!event_id)
           return std::unexpected(event_id.error());
-        if (auto upserted = upsert_card_schedule(store, next); !upserted) {
-          return std::unexpected(upserted.error());
-        }
+        VELMOR_TRY(upsert_card_schedule(store, next));
         return RecordedReview{*event_id, DatumKey(datum_key), now, prompt_guess, recall_feedback};
       });
 }

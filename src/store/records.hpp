@@ -21,8 +21,8 @@ namespace velmor {
 
 // Writes every column of the schedule's row, inserting it when missing. Runs inside the
 // caller's transaction.
-std::expected<void, StoreError> upsert_card_schedule(ReviewStore& store,
-                                                     const CardSchedule& schedule);
+[[nodiscard]] std::expected<void, StoreError> upsert_card_schedule(ReviewStore& store,
+                                                                   const CardSchedule& schedule);
 
 // ---- Row readers shared with the consistency check ----------------------------------------
 
@@ -34,7 +34,8 @@ inline constexpr std::string_view kCardScheduleColumns =
 
 // A row of those twelve columns: InvalidMemoryState for a state text other than the four, then
 // InvalidRecallFeedback for a last grade outside 1..4; a value of the wrong type is Sqlite.
-std::expected<CardSchedule, StoreError> card_schedule_from_row(const sqlite::Statement& row);
+[[nodiscard]] std::expected<CardSchedule, StoreError> card_schedule_from_row(
+    const sqlite::Statement& row);
 
 // The five review_events columns, for "SELECT <these> FROM review_events".
 inline constexpr std::string_view kReviewEventColumns =
@@ -42,6 +43,7 @@ inline constexpr std::string_view kReviewEventColumns =
 
 // A row of those five columns: InvalidPromptGuess for a guess above 4, then
 // InvalidRecallFeedback for a grade of 0 or above 4.
-std::expected<ReviewEvent, StoreError> review_event_from_row(const sqlite::Statement& row);
+[[nodiscard]] std::expected<ReviewEvent, StoreError> review_event_from_row(
+    const sqlite::Statement& row);
 
 }  // namespace velmor

@@ -50,7 +50,8 @@ std::string_view reversal_statement(bool on) {
 }
 
 // Runs a statement prepared once again with new parameters.
-std::expected<void, StoreError> rerun(sqlite::Statement& statement, SqlParams params) {
+[[nodiscard]] std::expected<void, StoreError> rerun(sqlite::Statement& statement,
+                                                    SqlParams params) {
   statement.reset();
   if (auto bound = lift(statement.bind_all(params)); !bound)
     return bound;
@@ -58,7 +59,7 @@ std::expected<void, StoreError> rerun(sqlite::Statement& statement, SqlParams pa
 }
 
 // The first row's column 0 as a NULL-able integer (an aggregate query always has that row).
-std::expected<std::optional<std::int64_t>, StoreError> single_optional_integer(
+[[nodiscard]] std::expected<std::optional<std::int64_t>, StoreError> single_optional_integer(
     ReviewStore& store, std::string_view sql) {
   auto row = first_row(store, sql, {}, [](const sqlite::Statement& statement) {
     return lift(statement.read_optional_int64(0));

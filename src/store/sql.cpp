@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/expected.hpp"
+
 namespace velmor {
 std::expected<bool, StoreError> table_exists(ReviewStore& store, std::string_view table_name) {
   auto statement =
@@ -33,9 +35,7 @@ std::expected<sqlite::Statement, StoreError> prepare_bound(ReviewStore& store, s
   auto statement = lift(store.connection().prepare(sql));
   if (!statement)
     return statement;
-  if (auto bound = lift(statement->bind_all(std::span(params.begin(), params.size()))); !bound) {
-    return std::unexpected(std::move(bound.error()));
-  }
+  VELMOR_TRY(lift(statement->bind_all(std::span(params.begin(), params.size()))));
   return statement;
 }
 
@@ -49,15 +49,13 @@ std::expected<void, StoreError> execute(ReviewStore& store, std::string_view sql
 
 std::expected<std::uint64_t, StoreError> execute_counting(ReviewStore& store, std::string_view sql,
                                                           SqlParams params) {
-  if (auto ran = execute(store, sql, params); !ran)
-    return std::unexpected(std::move(ran.error()));
+  VELMOR_TRY(execute(store, sql, params));
   return store.connection().changes();
 }
 
 std::expected<std::int64_t, StoreError> execute_insert(ReviewStore& store, std::string_view sql,
                                                        SqlParams params) {
-  if (auto ran = execute(store, sql, params); !ran)
-    return std::unexpected(std::move(ran.error()));
+  VELMOR_TRY(execute(store, sql, params));
   return store.connection().last_insert_rowid();
 }
 

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/expected.hpp"
 #include "platform/sqlite/connection.hpp"
 #include "platform/sqlite/statement.hpp"
 #include "store/error.hpp"
@@ -19,9 +20,11 @@
 namespace velmor {
 
 // Whether a table of exactly this name (letter case included) exists.
-std::expected<bool, StoreError> table_exists(ReviewStore& store, std::string_view table_name);
+[[nodiscard]] std::expected<bool, StoreError> table_exists(ReviewStore& store,
+                                                           std::string_view table_name);
 // Whether the table card_reversals has a column of exactly this name.
-std::expected<bool, StoreError> column_exists(ReviewStore& store, std::string_view column_name);
+[[nodiscard]] std::expected<bool, StoreError> column_exists(ReviewStore& store,
+                                                            std::string_view column_name);
 
 // ---- Helpers for review-database operations ----------------------------------------------
 
@@ -34,7 +37,7 @@ inline StoreError sqlite_failure(sqlite::Error error) {
 
 // Lifts a result of the SQLite layer into the store's error type.
 template <typename T>
-std::expected<T, StoreError> lift(std::expected<T, sqlite::Error> result) {
+[[nodiscard]] std::expected<T, StoreError> lift(std::expected<T, sqlite::Error> result) {
   if (!result)
     return std::unexpected(sqlite_failure(std::move(result.error())));
   if constexpr (std::is_void_v<T>) {
@@ -58,26 +61,30 @@ bool read_into(std::expected<Value, sqlite::Error> read, Target& target,
 }
 
 // Prepares one statement and binds its parameters.
-std::expected<sqlite::Statement, StoreError> prepare_bound(ReviewStore& store, std::string_view sql,
-                                                           SqlParams params = {});
+[[nodiscard]] std::expected<sqlite::Statement, StoreError> prepare_bound(ReviewStore& store,
+                                                                         std::string_view sql,
+                                                                         SqlParams params = {});
 
 // Runs one statement to its end.
-std::expected<void, StoreError> execute(ReviewStore& store, std::string_view sql,
-                                        SqlParams params = {});
+[[nodiscard]] std::expected<void, StoreError> execute(ReviewStore& store, std::string_view sql,
+                                                      SqlParams params = {});
 // Runs one statement; returns the number of rows it changed.
-std::expected<std::uint64_t, StoreError> execute_counting(ReviewStore& store, std::string_view sql,
-                                                          SqlParams params = {});
+[[nodiscard]] std::expected<std::uint64_t, StoreError> execute_counting(ReviewStore& store,
+                                                                        std::string_view sql,
+                                                                        SqlParams params = {});
 // Runs one statement; returns the row id of its insert.
-std::expected<std::int64_t, StoreError> execute_insert(ReviewStore& store, std::string_view sql,
-                                                       SqlParams params = {});
+[[nodiscard]] std::expected<std::int64_t, StoreError> execute_insert(ReviewStore& store,
+                                                                     std::string_view sql,
+                                                                     SqlParams params = {});
 // Runs statements separated by ";"; stops at the first failure.
-std::expected<void, StoreError> execute_batch(ReviewStore& store, std::string_view sql);
+[[nodiscard]] std::expected<void, StoreError> execute_batch(ReviewStore& store,
+                                                            std::string_view sql);
 
 // Calls on_row(const sqlite::Statement&) -> std::expected<void, StoreError> for every row, in
 // order; the first failure ends the loop and is returned.
 template <typename OnRow>
-std::expected<void, StoreError> for_each_row(ReviewStore& store, std::string_view sql,
-                                             SqlParams params, OnRow&& on_row) {
+[[nodiscard]] std::expected<void, StoreError> for_each_row(ReviewStore& store, std::string_view sql,
+                                                           SqlParams params, OnRow&& on_row) {
   auto statement = prepare_bound(store, sql, params);
   if (!statement)
     return std::unexpected(std::move(statement.error()));
@@ -95,7 +102,8 @@ std::expected<void, StoreError> for_each_row(ReviewStore& store, std::string_vie
 // Reads the first row with read_row(const sqlite::Statement&) -> std::expected<T, StoreError>;
 // nothing when the query gives no row.
 template <typename ReadRow>
-auto first_row(ReviewStore& store, std::string_view sql, SqlParams params, ReadRow&& read_row)
+[[nodiscard]] auto first_row(ReviewStore& store, std::string_view sql, SqlParams params,
+                             ReadRow&& read_row)
     -> std::expected<std::optional<typename std::invoke_result_t<
                          ReadRow&, const sqlite::Statement&>::value_type>,
                      StoreError> {
@@ -117,7 +125,8 @@ auto first_row(ReviewStore& store, std::string_view sql, SqlParams params, ReadR
 // How a writing operation opens its transaction.
 enum class TransactionBegin { Immediate, ImmediateTransaction };
 
-std::expected<void, StoreError> begin_transaction(ReviewStore& store, TransactionBegin begin);
+[[nodiscard]] std::expected<void, StoreError> begin_transaction(ReviewStore& store,
+                                                                TransactionBegin begin);
 
 // The transaction convention, in one place: BEGIN IMMEDIATE (or BEGIN IMMEDIATE TRANSACTION),
 // then body() -> std::expected<T, StoreError>. A failure to begin is returned at once; a failed
@@ -125,11 +134,9 @@ std::expected<void, StoreError> begin_transaction(ReviewStore& store, Transactio
 // COMMIT. A failed COMMIT is returned, and when SQLite left the transaction open it is rolled
 // back so that no later write joins it.
 template <typename Body>
-auto with_transaction(ReviewStore& store, TransactionBegin begin, Body&& body)
+[[nodiscard]] auto with_transaction(ReviewStore& store, TransactionBegin begin, Body&& body)
     -> std::invoke_result_t<Body&> {
-  if (auto begun = begin_transaction(store, begin); !begun) {
-    return std::unexpected(std::move(begun.error()));
-  }
+  VELMOR_TRY(begin_transaction(store, begin));
   auto result = body();
   if (!result) {
     store.connection().rollback_ignoring_failure();

@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/expected.hpp"
 #include "store/migrations.hpp"
 #include "store/sql.hpp"
 
@@ -13,7 +14,8 @@ namespace {
 constexpr std::chrono::milliseconds kBusyTimeout{5000};
 
 // The absolute form of the path (std::filesystem::absolute touches no file).
-std::expected<std::string, StoreError> absolute_path_text(const std::filesystem::path& path) {
+[[nodiscard]] std::expected<std::string, StoreError> absolute_path_text(
+    const std::filesystem::path& path) {
   if (path.empty())
     return std::string();
   std::error_code failure;
@@ -25,7 +27,7 @@ std::expected<std::string, StoreError> absolute_path_text(const std::filesystem:
   return absolute.native();
 }
 
-std::expected<void, StoreError> prepare_opened(ReviewStore& store) {
+[[nodiscard]] std::expected<void, StoreError> prepare_opened(ReviewStore& store) {
   if (auto timeout = lift(store.connection().set_busy_timeout(kBusyTimeout)); !timeout) {
     return timeout;
   }
@@ -48,9 +50,7 @@ std::expected<ReviewStore, StoreError> open_review_store(const std::filesystem::
   if (!connection)
     return std::unexpected(std::move(connection.error()));
   ReviewStore store(std::move(*connection));
-  if (auto prepared = prepare_opened(store); !prepared) {
-    return std::unexpected(std::move(prepared.error()));
-  }
+  VELMOR_TRY(prepare_opened(store));
   return store;
 }
 

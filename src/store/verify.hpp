@@ -14,7 +14,7 @@
 namespace velmor {
 
 // A key with ":reverse" twice at its end fails with "<table> contains nested reverse key <key>".
-std::expected<void, StoreError> check_nested_reverse_key(std::string_view table,
-                                                         std::string_view datum_key);
+[[nodiscard]] std::expected<void, StoreError> check_nested_reverse_key(std::string_view table,
+                                                                       std::string_view datum_key);
 
 }  // namespace velmor

@@ -23,7 +23,7 @@ enum class TimeUnit : std::uint8_t {
 };
 
 // The system clock; a reading before 1970 gives "second time provided was later than self".
-std::expected<UnixTime, std::string> now_unix_time();
+[[nodiscard]] std::expected<UnixTime, std::string> now_unix_time();
 
 // "YYYY-MM-DD hh:mm:ss UTC" in the proleptic Gregorian calendar; years before 0 keep their
 // minus sign inside the four-character width ("-001"), years past 9999 take more digits.
