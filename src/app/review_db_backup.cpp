@@ -59,41 +59,51 @@ std::string review_db_backup_file_name(const Path& database) {
   return backup_file_name_for(database, database_path_text(database));
 }
 
-std::expected<Path, IoError> backup_review_database(const Path& database, const Path& folder,
-                                                    const DatabaseCopier& copy_database) {
-  VELMOR_TRY(platform::create_folder_with_ancestors(folder));
+std::string display_text(const ReviewDbBackupError& error) {
+  return std::visit([](const auto& cause) -> std::string { return display_text(cause); },
+                    error.cause);
+}
+
+std::expected<Path, ReviewDbBackupError> backup_review_database(
+    const Path& database, const Path& folder, const DatabaseCopier& copy_database) {
+  using Stage = ReviewDbBackupError::Stage;
+  const auto failure = [](Stage stage, const Path& path, auto cause) {
+    return std::unexpected(ReviewDbBackupError{stage, path, std::move(cause)});
+  };
+  if (auto made = platform::create_folder_with_ancestors(folder); !made)
+    return failure(Stage::Prepare, folder, std::move(made.error()));
   std::string path_text = database_path_text(database);
   const Path backup = join_path(folder, backup_file_name_for(database, path_text));
   if (!backup_index::is_single_line(path_text)) {
-    return std::unexpected(backup_index::unlistable_path_error("review database path", database));
+    return failure(Stage::Prepare, database,
+                   backup_index::unlistable_path_error("review database path", database));
   }
   if (!backup_index::is_plain_file_name(*path_file_name(backup))) {
-    return std::unexpected(backup_index::unlistable_path_error("backup file name", backup));
+    return failure(Stage::Prepare, backup,
+                   backup_index::unlistable_path_error("backup file name", backup));
   }
   auto temp = temp_file_beside(backup);
   if (!temp)
-    return std::unexpected(temp.error());
+    return failure(Stage::Prepare, backup, std::move(temp.error()));
   if (auto copied = copy_database(*temp); !copied) {
     ignore_failure(platform::delete_file(*temp));
-    return std::unexpected(io_error(IoErrorKind::Other, copied.error()));
+    return failure(Stage::Copy, database, std::move(copied.error()));
   }
   if (auto replaced = replace_file(*temp, backup); !replaced) {
     ignore_failure(platform::delete_file(*temp));
-    return std::unexpected(replaced.error());
+    return failure(Stage::Replace, backup, std::move(replaced.error()));
   }
-  VELMOR_TRY(list_review_db_backup(backup, std::move(path_text)));
+  if (auto listed = list_review_db_backup(backup, std::move(path_text)); !listed)
+    return failure(Stage::List, backup, std::move(listed.error()));
   return backup;
 }
 
-std::expected<Path, IoError> backup_review_database(const Path& database, const Path& folder,
-                                                    ReviewStore& store) {
-  return backup_review_database(database, folder,
-                                [&store](const Path& target) -> std::expected<void, std::string> {
-                                  auto copied = backup_review_database_to(store, target);
-                                  if (!copied)
-                                    return std::unexpected(display_text(copied.error()));
-                                  return {};
-                                });
+std::expected<Path, ReviewDbBackupError> backup_review_database(const Path& database,
+                                                                const Path& folder,
+                                                                ReviewStore& store) {
+  return backup_review_database(database, folder, [&store](const Path& target) {
+    return backup_review_database_to(store, target);
+  });
 }
 
 }  // namespace velmor

@@ -102,12 +102,12 @@ UnitChoice relative_unit(std::int64_t seconds) {
 
 }  // namespace
 
-std::expected<UnixTime, std::string> now_unix_time() {
-  const auto reading = platform::read_system_clock();
-  if (!reading) {
-    return std::unexpected(std::string(kClockBeforeEpoch));
-  }
-  return *reading;
+std::expected<UnixTime, TimeBeforeEpochSpan> now_unix_time() {
+  return platform::read_system_clock();
+}
+
+std::string_view display_text(const TimeBeforeEpochSpan&) {
+  return kClockBeforeEpoch;
 }
 
 std::string format_unix_datetime(std::int64_t secs) {

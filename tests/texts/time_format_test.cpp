@@ -228,7 +228,7 @@ TEST(NowUnixTime, ReadsTheClockAndRefusesTimesBefore1970) {
       EXPECT_EQ(now->secs, c.secs);
       EXPECT_EQ(now->nanos, c.nanos);
     } else {
-      EXPECT_EQ(now.error(), "second time provided was later than self");
+      EXPECT_EQ(display_text(now.error()), "second time provided was later than self");
     }
   }
 }
