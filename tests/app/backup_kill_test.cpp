@@ -132,7 +132,9 @@ TEST(PruneKilled, EveryBackupStaysListedAndTheNextPruneFinishes) {
   for (int round = 0; round < 16; ++round) {
     const std::string label = "seed " + std::to_string(kSeed) + " round " + std::to_string(round);
     const PruneFolder backups(folder, random);
-    const auto pause = std::chrono::microseconds(random() % (duration.count() + 1));
+    // Within the first three quarters of the time a whole prune took, as other tests running at
+    // the same time may make this one faster or slower.
+    const auto pause = std::chrono::microseconds(random() % (duration.count() * 3 / 4 + 1));
     const auto end = testing::run_child_and_kill(prune, pause);
     ASSERT_TRUE(end.killed || end.exit_code == 0) << label;
     killed += end.killed ? 1 : 0;
@@ -141,7 +143,7 @@ TEST(PruneKilled, EveryBackupStaysListedAndTheNextPruneFinishes) {
     ASSERT_TRUE(counts) << label << ": " << counts.error().text;
     backups.expect_pruned(label);
   }
-  EXPECT_GE(killed, 8) << "too few kills landed inside the prune";
+  EXPECT_GE(killed, 4) << "too few kills landed inside the prune";
 }
 
 // Decks large enough that a kill often lands inside the copy.

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cerrno>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "platform/file_system.hpp"
 
@@ -34,6 +36,10 @@ std::optional<std::string> read_prefix(const platform::FileHandle& file, std::si
 }  // namespace
 
 std::optional<std::string> database_file_fault(const Path& path) {
+  // Only a regular file is looked at: opening a pipe to read it would wait for a writer.
+  std::error_code failure;
+  if (!std::filesystem::is_regular_file(path, failure))
+    return std::nullopt;
   const auto file = platform::open_for_reading(path);
   if (!file)
     return std::nullopt;
