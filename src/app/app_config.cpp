@@ -90,6 +90,11 @@ class StateReader {
   explicit StateReader(AppConfig& config) : config_(config) {}
 
   void apply(std::string_view key, std::string_view value) {
+    // Lines are cut at line feeds only, so a path may still hold a carriage return; such a path
+    // could never be written back and would make every later save fail, so it is dropped here.
+    const bool is_path = key == "last_open_deck" || key == "recent_deck";
+    if (is_path && value.find('\r') != std::string_view::npos)
+      return;
     if (key == "last_open_deck") {
       if (!value.empty())
         config_.last_open_deck = Path(std::string(value));

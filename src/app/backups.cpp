@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "app/backup_index.hpp"
+#include "app/file_ops.hpp"
+#include "app/stale_temp_files.hpp"
 #include "engine/deck_format.hpp"
 #include "platform/expected.hpp"
 #include "platform/file_system.hpp"
@@ -78,6 +80,28 @@ std::string padded_number(std::uint64_t number) {
   return copied;
 }
 
+// The copy is written under a temporary name and listed before it takes its numbered name, so
+// that a kill at any moment leaves either a temporary file (removed later) or a listed name
+// without its file (which a prune drops), never an unlisted numbered file that would stop every
+// later renumbering onto its name. False when another program took the name meanwhile; the line
+// already written for it then names that program's file, as its own line does.
+std::expected<bool, IoError> copy_then_list(const Path& deck, const Path& backup) {
+  VELMOR_ASSIGN_OR_RETURN(platform::FileHandle deck_file, platform::open_for_reading(deck));
+  VELMOR_ASSIGN_OR_RETURN(const Path temp, temp_file_beside(backup));
+  VELMOR_ASSIGN_OR_RETURN(platform::FileHandle temp_file,
+                          platform::open_for_exclusive_creation(temp));
+  VELMOR_TRY(copy_into(deck, deck_file, std::move(temp_file), temp));
+  auto placed = append_backup_index_line(deck, backup);
+  if (placed)
+    placed = platform::rename_durably_without_replacing(temp, backup);
+  if (placed)
+    return true;
+  ignore_failure(platform::delete_file(temp));
+  if (placed.error().kind == IoErrorKind::AlreadyExists)
+    return false;
+  return std::unexpected(placed.error());
+}
+
 }  // namespace
 
 std::optional<std::uint64_t> parse_backup_number(std::string_view file_name) {
@@ -117,7 +141,8 @@ std::expected<void, IoError> append_backup_index_line(const Path& deck, const Pa
   if (!line)
     return std::unexpected(line.error());
   const Path index = join_path(parent_or_current(backup), backup_index::kDeckIndexName);
-  auto file = platform::open_for_appending(index);
+  // The index is the program's own file: a link in its place is refused, never written through.
+  auto file = platform::open_for_appending_no_follow(index);
   if (!file)
     return std::unexpected(file.error());
   const auto size_before = platform::file_size(*file);
@@ -148,23 +173,19 @@ std::expected<std::optional<Path>, IoError> create_deck_backup(const Path& deck,
   auto number = next_backup_number(folder);
   if (!number)
     return std::unexpected(number.error());
+  // The folder is the program's own, so the copies that a killed run left under temporary
+  // names go here, whichever deck they were for.
+  remove_stale_temp_files(folder, std::nullopt);
   for (int attempt = 0; attempt < kBackupNameAttempts; ++attempt, ++*number) {
     const Path backup = deck_backup_file_name(*number, deck, folder);
-    auto deck_file = platform::open_for_reading(deck);
-    if (!deck_file)
-      return std::unexpected(deck_file.error());
-    auto backup_file = platform::open_for_exclusive_creation(backup);
-    if (!backup_file) {
-      if (backup_file.error().kind == IoErrorKind::AlreadyExists)
-        continue;
-      return std::unexpected(backup_file.error());
-    }
-    VELMOR_TRY(copy_into(deck, *deck_file, std::move(*backup_file), backup));
-    if (auto listed = append_backup_index_line(deck, backup); !listed) {
-      ignore_failure(platform::delete_file(backup));
-      return std::unexpected(listed.error());
-    }
-    return backup;
+    auto taken = platform::entry_exists(backup);
+    if (!taken)
+      return std::unexpected(taken.error());
+    if (*taken)
+      continue;
+    VELMOR_ASSIGN_OR_RETURN(const bool made, copy_then_list(deck, backup));
+    if (made)
+      return backup;
   }
   return std::unexpected(
       io_error(IoErrorKind::AlreadyExists, "could not allocate a deck backup file name"));

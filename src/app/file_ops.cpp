@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "app/stale_temp_files.hpp"
 #include "platform/expected.hpp"
 #include "platform/file_system.hpp"
 #include "platform/process.hpp"
@@ -53,6 +54,24 @@ std::string temp_file_name(std::string_view target_name, std::uint32_t process_i
   return replace_file(temp, target);
 }
 
+// The rename replaces whatever stands at the target, a link included, and never writes through
+// it; only a regular file passes its permission bits on.
+[[nodiscard]] std::expected<void, IoError> write_temp_then_replace_itself(const Path& temp, const Path& target,
+                                                            std::string_view bytes) {
+  auto file = platform::open_for_exclusive_creation(temp);
+  if (!file)
+    return std::unexpected(file.error());
+  if (platform::is_regular_file_itself(target)) {
+    if (auto kept = platform::copy_permissions(target, *file); !kept) {
+      // The permission failure is the one reported; the temporary file is removed by the caller.
+      ignore_failure(platform::close_file(std::move(*file)));
+      return kept;
+    }
+  }
+  VELMOR_TRY(fill_and_close(std::move(*file), bytes));
+  return platform::rename_durably(temp, target);
+}
+
 }  // namespace
 
 Path resolve_beside_executable(const Path& path) {
@@ -65,6 +84,8 @@ std::expected<Path, IoError> temp_file_beside(const Path& target) {
   const Path folder = parent_or_current(target);
   const std::optional<std::string> name = path_file_name(target);
   const std::string target_name = name && is_valid_utf8(*name) ? *name : std::string("velmor-file");
+  // Each write killed half-way left one such file; without this they would pile up for good.
+  remove_stale_temp_files(folder, target_name);
   const std::uint32_t process_id = platform::current_process_id();
   for (int counter = 0; counter < kTempNameAttempts; ++counter) {
     const Path candidate = join_path(folder, temp_file_name(target_name, process_id, counter));
@@ -103,6 +124,20 @@ std::expected<void, IoError> write_file_atomically(const Path& target, std::stri
     return std::unexpected(temp.error());
   auto written = write_temp_then_replace(*temp, *final_target, bytes);
   // The write's failure is the one reported; a temporary file left behind replaces nothing.
+  if (!written)
+    ignore_failure(platform::delete_file(*temp));
+  return written;
+}
+
+std::expected<void, IoError> write_own_file_atomically(const Path& target, std::string_view bytes) {
+  if (auto folder = create_parent_folder(target); !folder)
+    return folder;
+  auto temp = temp_file_beside(target);
+  if (!temp)
+    return std::unexpected(temp.error());
+  auto written = write_temp_then_replace_itself(*temp, target, bytes);
+  // The write's own failure is the one reported; a temporary file left behind is removed by the
+  // next write of this target.
   if (!written)
     ignore_failure(platform::delete_file(*temp));
   return written;

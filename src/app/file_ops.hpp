@@ -24,6 +24,11 @@ Path resolve_beside_executable(const Path& path);
 [[nodiscard]] std::expected<void, IoError> write_file_atomically(const Path& target,
                                                                  std::string_view bytes);
 
+// As write_file_atomically, for a file that the program owns in its own folder: a link that
+// stands at the target is replaced by the new file, never followed.
+[[nodiscard]] std::expected<void, IoError> write_own_file_atomically(const Path& target,
+                                                                     std::string_view bytes);
+
 // Moves the source over the target in one durable step, with the target's permission bits and
 // through its links, as write_file_atomically does.
 [[nodiscard]] std::expected<void, IoError> replace_file(const Path& source, const Path& target);

@@ -28,7 +28,7 @@ std::string backup_file_name_for(const Path& database, std::string_view path_tex
 std::map<std::string, std::string> read_review_db_index(const Path& index) {
   std::map<std::string, std::string> entries;
   // A missing or unreadable index only loses the lines of other databases.
-  const auto text = platform::read_utf8_file(index);
+  const auto text = platform::read_utf8_file_no_follow(index);
   if (!text)
     return entries;
   for (const std::string_view line : backup_index::index_lines(*text)) {
@@ -50,7 +50,8 @@ std::map<std::string, std::string> read_review_db_index(const Path& index) {
   std::string text;
   for (const auto& [database, file_name] : entries)
     text += file_name + "\t" + database + "\n";
-  return write_file_atomically(index, text);
+  // The index is the program's own file: a link in its place is replaced, never written through.
+  return write_own_file_atomically(index, text);
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ class FileHandle {
 [[nodiscard]] std::expected<FileHandle, IoError> open_for_reading(const Path& path);
 // Creates the file when missing; every write goes to its end.
 [[nodiscard]] std::expected<FileHandle, IoError> open_for_appending(const Path& path);
+// As open_for_appending, but a symbolic link in the path's last component is refused, never
+// followed, so that a file the program owns cannot be turned into a write elsewhere.
+[[nodiscard]] std::expected<FileHandle, IoError> open_for_appending_no_follow(const Path& path);
 
 // Writes every byte: short writes go on with the rest, interrupted writes are repeated.
 [[nodiscard]] std::expected<void, IoError> write_all(const FileHandle& file,
@@ -57,6 +60,9 @@ class FileHandle {
 
 // Moves a file over another in one step and makes the move durable (the folder is flushed).
 [[nodiscard]] std::expected<void, IoError> rename_durably(const Path& from, const Path& to);
+// As rename_durably, but fails with already-exists instead of replacing anything at `to`.
+[[nodiscard]] std::expected<void, IoError> rename_durably_without_replacing(const Path& from,
+                                                                            const Path& to);
 [[nodiscard]] std::expected<void, IoError> delete_file(const Path& path);
 
 // Creates the folder and every missing ancestor; an existing folder is no error.
@@ -71,6 +77,8 @@ class FileHandle {
 // Whether the file's information (following links) can be read.
 bool file_information_readable(const Path& path);
 bool is_folder(const Path& path);
+// Whether the path names a regular file itself (a link to one does not count).
+bool is_regular_file_itself(const Path& path);
 
 // The names in a folder, without "." and "..".
 [[nodiscard]] std::expected<std::vector<std::string>, IoError> list_directory(const Path& folder);
@@ -78,6 +86,8 @@ bool is_folder(const Path& path);
 [[nodiscard]] std::expected<std::string, IoError> read_whole_file(const Path& path);
 // Fails with invalid-data "stream did not contain valid UTF-8" for other bytes.
 [[nodiscard]] std::expected<std::string, IoError> read_utf8_file(const Path& path);
+// As read_utf8_file, but a symbolic link in the path's last component is refused.
+[[nodiscard]] std::expected<std::string, IoError> read_utf8_file_no_follow(const Path& path);
 
 // The absolute path with every link resolved; the path unchanged when that fails.
 Path canonical_or_unchanged(const Path& path);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/expected.hpp"
+#include "platform/sqlite/database_file.hpp"
 #include "store/migrations.hpp"
 #include "store/sql.hpp"
 
@@ -46,6 +47,10 @@ std::expected<ReviewStore, StoreError> open_review_store(const std::filesystem::
   const auto text = absolute_path_text(path);
   if (!text)
     return std::unexpected(text.error());
+  // Refused before SQLite sees it, which would rewrite a file cut to one byte as a new empty
+  // database and so lose the whole history.
+  if (auto fault = sqlite::database_file_fault(*text))
+    return std::unexpected(integrity_failure(std::move(*fault)));
   auto connection = lift(sqlite::Connection::open(*text, sqlite::kReadWriteCreateNoMutex));
   if (!connection)
     return std::unexpected(std::move(connection.error()));
