@@ -6,6 +6,7 @@
 #include <expected>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/review_session.hpp"
@@ -89,6 +90,15 @@ std::expected<CardScheduleMap, StoreError> schedules_for_keys(ReviewStore& store
 // The key's events by review time, then id.
 std::expected<std::vector<ReviewEvent>, StoreError> review_events_for_key(
     ReviewStore& store, std::string_view datum_key);
+
+// Events of many keys, each key's list by review time, then id.
+using ReviewHistoryByKey = std::unordered_map<DatumKey, std::vector<ReviewEvent>>;
+
+// The events of every key of the set, an empty list for a key without any: the same lists as
+// one review_events_for_key per key, read in a single pass over the table, for the history of a
+// whole deck. A bad row of a key outside the set is not looked at.
+std::expected<ReviewHistoryByKey, StoreError> review_events_for_keys(ReviewStore& store,
+                                                                     const DatumKeySet& datum_keys);
 
 // Stores the pass and all its items in one transaction; returns the new pass id.
 std::expected<std::int64_t, StoreError> record_review_pass(ReviewStore& store,
