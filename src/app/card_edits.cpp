@@ -1,8 +1,8 @@
 #include "app/card_edits.hpp"
 
-#include <unordered_set>
 #include <utility>
 
+#include "app/card_change_rules.hpp"
 #include "app/card_operation_support.hpp"
 #include "app/deck_file_write.hpp"
 #include "cardlist/ready_list_sort.hpp"
@@ -221,53 +221,6 @@ std::expected<std::optional<DatumKey>, std::string> choose_selection_key(
     const AppState& state, std::span<const DeckCard> cards, std::span<const DatumKey> preferred) {
   VELMOR_ASSIGN_OR_RETURN(const std::vector<DatumKey> visible, visible_row_keys(state, cards));
   return pick_selection_key(visible, preferred);
-}
-
-std::optional<std::size_t> first_reversal_conflict(std::span<const DeckCard> cards,
-                                                   const DatumKeySet& reversal_keys) {
-  if (reversal_keys.empty()) {
-    return std::nullopt;
-  }
-  const ResponseCounts counts = count_normalized_responses(cards);
-  for (std::size_t i = 0; i < cards.size(); ++i) {
-    if (reversal_keys.contains(datum_key_of(cards[i])) &&
-        counts.at(normalize_card_text(cards[i].response)) != 1) {
-      return i;
-    }
-  }
-  return std::nullopt;
-}
-
-std::vector<DatumKey> removal_selection_candidates(std::span<const DatumKey> visible_keys,
-                                                   std::string_view removed_key) {
-  std::size_t position = 0;
-  while (position < visible_keys.size() && visible_keys[position] != removed_key) {
-    ++position;
-  }
-  if (position == visible_keys.size()) {
-    return {visible_keys.begin(), visible_keys.end()};
-  }
-  std::vector<DatumKey> candidates(visible_keys.begin() + static_cast<std::ptrdiff_t>(position) + 1,
-                                   visible_keys.end());
-  candidates.reserve(visible_keys.size() - 1);
-  for (std::size_t before = position; before > 0; --before) {
-    candidates.push_back(visible_keys[before - 1]);
-  }
-  return candidates;
-}
-
-std::optional<DatumKey> pick_selection_key(std::span<const DatumKey> visible_keys,
-                                           std::span<const DatumKey> preferred) {
-  if (visible_keys.empty()) {
-    return std::nullopt;
-  }
-  const std::unordered_set<std::string_view> visible(visible_keys.begin(), visible_keys.end());
-  for (const DatumKey& key : preferred) {
-    if (visible.contains(key)) {
-      return key;
-    }
-  }
-  return visible_keys.front();
 }
 
 }  // namespace velmor

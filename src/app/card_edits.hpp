@@ -3,7 +3,6 @@
 // selection that follows a change. Errors are texts in the state's language, for a message box.
 #pragma once
 
-#include <cstddef>
 #include <expected>
 #include <optional>
 #include <span>
@@ -42,22 +41,5 @@ std::optional<std::string> same_response_conflict(const AppState& state,
 // The first preferred key the list would show, else its first row; none when it shows nothing.
 [[nodiscard]] std::expected<std::optional<DatumKey>, std::string> choose_selection_key(
     const AppState& state, std::span<const DeckCard> cards, std::span<const DatumKey> preferred);
-
-// ---- The rules behind them, on plain lists ------------------------------------------------
-
-// The position of the first card with a reversal whose normalised response another card of the
-// list has too. Every response is normalised once.
-std::optional<std::size_t> first_reversal_conflict(std::span<const DeckCard> cards,
-                                                   const DatumKeySet& reversal_keys);
-
-// Where the selection goes when the row of `removed_key` disappears: the visible keys after it,
-// then those before it nearest first; every visible key when it is not visible.
-std::vector<DatumKey> removal_selection_candidates(std::span<const DatumKey> visible_keys,
-                                                   std::string_view removed_key);
-
-// The first preferred key among the visible ones, else the first visible key; none when
-// nothing is visible.
-std::optional<DatumKey> pick_selection_key(std::span<const DatumKey> visible_keys,
-                                           std::span<const DatumKey> preferred);
 
 }  // namespace velmor

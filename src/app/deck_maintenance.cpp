@@ -1,9 +1,9 @@
 #include "app/deck_maintenance.hpp"
 
-#include <algorithm>
 #include <string_view>
 #include <utility>
 
+#include "app/card_change_rules.hpp"
 #include "app/card_operation_support.hpp"
 #include "app/deck_file_write.hpp"
 #include "app/review_db_change_backup.hpp"
@@ -15,13 +15,6 @@
 
 namespace velmor {
 namespace {
-
-// The key the header's own first line uses; an entry under it would read as a second one.
-constexpr std::string_view kVersionKey = "deck_version";
-
-bool is_metadata_key_char(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c == '_';
-}
 
 std::expected<void, std::string> stored(std::expected<void, StoreError> done) {
   if (!done) {
@@ -49,24 +42,6 @@ ActiveKeys active_keys_of(const AppState& state, const DatumKeySet& reversal_key
 }
 
 }  // namespace
-
-std::optional<std::string> deck_metadata_problem(const DeckMetadata& metadata) {
-  for (const auto& [key, value] : metadata) {
-    if (key.empty()) {
-      return "metadata key is empty";
-    }
-    if (!std::all_of(key.begin(), key.end(), is_metadata_key_char)) {
-      return "metadata key `" + key + "` may hold only 0-9, a-z and `_`";
-    }
-    if (key == kVersionKey) {
-      return "metadata key `" + key + "` is reserved for the deck version";
-    }
-    if (value.find_first_of("\r\n") != std::string::npos) {
-      return "metadata value of `" + key + "` contains a line break";
-    }
-  }
-  return std::nullopt;
-}
 
 std::expected<void, std::string> save_deck_metadata(AppState& state, DeckMetadata metadata) {
   VELMOR_TRY(refuse_during_pass(state));

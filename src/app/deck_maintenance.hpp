@@ -11,10 +11,6 @@
 
 namespace velmor {
 
-// Why the header entries would not read back from the deck file as given: a key the reader
-// refuses or keeps for itself, or a value with a line break. None when they are fine.
-std::optional<std::string> deck_metadata_problem(const DeckMetadata& metadata);
-
 // Writes the deck with its version header and these entries, then takes them; cards,
 // selection and rows stay as they are.
 [[nodiscard]] std::expected<void, std::string> save_deck_metadata(AppState& state,
