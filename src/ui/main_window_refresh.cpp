@@ -3,7 +3,6 @@
 #include <memory>
 #include <utility>
 
-#include <gtk/gtk.h>
 #include <wx/menu.h>
 
 #include "ui/card_audio_controls.hpp"
@@ -240,21 +239,6 @@ void give_focus(const WindowHandle<Window>& handle) {
 }
 
 }  // namespace
-
-void use_uniform_row_height(wxListBox& list) {
-  GtkTreeView* const view = list.m_treeview;
-  if (view == nullptr) {
-    return;
-  }
-  for (guint i = 0;; ++i) {
-    GtkTreeViewColumn* const column = gtk_tree_view_get_column(view, static_cast<gint>(i));
-    if (column == nullptr) {
-      break;
-    }
-    gtk_tree_view_column_set_sizing(column, GTK_TREE_VIEW_COLUMN_FIXED);
-  }
-  gtk_tree_view_set_fixed_height_mode(view, TRUE);
-}
 
 void fill_ready_list_rows(const MainWindow& window, const std::vector<std::string>& labels) {
   window.list_ready_cards.with([&labels](wxListBox& list) {

@@ -40,8 +40,4 @@ void focus_main_window_control(const MainWindow& window, FocusTarget target, boo
 ReviewFocusTarget focused_review_control(const MainWindow& window);
 void restore_review_focus(const MainWindow& window, ReviewFocusTarget target);
 
-// The list shows rows of one height: the toolkit then measures no row on its own, which would
-// freeze a large list for seconds after every change.
-void use_uniform_row_height(wxListBox& list);
-
 }  // namespace velmor
