@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -123,6 +124,7 @@ class CardOperationsTest : public ::testing::Test {
   // Closes the state and empties the folder, for the next case of a table.
   void reset_files() {
     state_.reset();
+    early_clock_.reset();
     for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
       std::filesystem::remove_all(entry.path());
     }
@@ -141,13 +143,16 @@ class CardOperationsTest : public ::testing::Test {
     std::filesystem::create_directory(deck_);
   }
 
-  // A key stored as a BLOB: every read of the table's keys fails from now on.
+  // Keys stored as BLOBs: every read of the table's keys (of each state type) fails from now on.
   void plant_blob_key(std::string_view table) const {
-    const std::string values = table == "card_states"      ? "(X'00', 'flag', NULL)"
-                               : table == "card_reversals" ? "(X'00', 'manual', NULL, NULL)"
-                                                           : "";
-    sql("INSERT INTO " + std::string(table) + " VALUES " + values);
+    sql(table == "card_states"
+            ? "INSERT INTO card_states VALUES (X'00', 'flag', NULL), (X'01', 'suspended', NULL), "
+              "(X'02', 'deferred', 4000000000)"
+            : "INSERT INTO " + std::string(table) + " VALUES (X'00', 'manual', NULL, NULL)");
   }
+
+  // Reads of the clock fail until the next reset.
+  void set_clock_before_1970() { early_clock_.emplace(ClockReading{-5, 0}); }
 
   // A pass over the given study items whose response is shown (or not yet).
   void start_pass(std::vector<std::size_t> queue, bool response_shown = true) {
@@ -184,7 +189,15 @@ class CardOperationsTest : public ::testing::Test {
   const platform::ScopedClockOverride clock_{ClockReading{kTestNow, 0}};
   const std::filesystem::path deck_ = dir_ / "deck.velmor-deck";
   const std::filesystem::path db_ = dir_ / "deck.reviews.sqlite3";
+  std::optional<platform::ScopedClockOverride> early_clock_;
   std::optional<AppState> state_;
+};
+
+// One refusal of an operation: how to provoke it and how its text starts.
+struct RefusalCase {
+  const char* what;
+  std::function<void()> arrange;
+  std::string expected;
 };
 
 }  // namespace velmor::testing
