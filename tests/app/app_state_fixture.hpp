@@ -22,7 +22,7 @@ inline constexpr std::int64_t kNow = 1'700'000'000;
 inline constexpr std::int64_t kDay = 86'400;
 
 class AppStateTest : public ::testing::Test {
- protected:
+ public:
   AppStateTest() : executable_(dir_ / "program"), clock_(ClockReading{kNow, 0}) {
     std::filesystem::create_directories(dir_ / "program");
   }
