@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,12 @@ class ReviewCache {
 // reads the database itself.
 using FactsGuard = BorrowCell<ReviewCache>::ReadGuard;
 std::optional<FactsGuard> fresh_review_facts(const AppState& state);
+
+// Runs a write of one key's flag, suspension or deferral, after which the cached facts read that
+// key's marks again instead of the deck's. The write's own result is returned.
+[[nodiscard]] std::expected<void, StoreError> write_card_states_in_state(
+    const AppState& state, std::string_view datum_key,
+    const std::function<std::expected<void, StoreError>(ReviewStore&)>& write);
 
 // Builds the state's facts now, so that the first refresh finds them; a failure leaves the cache
 // empty, for the next use to try again.
