@@ -128,14 +128,35 @@ enum class TransactionBegin { Immediate, ImmediateTransaction };
 [[nodiscard]] std::expected<void, StoreError> begin_transaction(ReviewStore& store,
                                                                 TransactionBegin begin);
 
+// A savepoint inside the transaction that is already open: its changes join that transaction,
+// or are taken back alone.
+[[nodiscard]] std::expected<void, StoreError> begin_nested_transaction(ReviewStore& store);
+[[nodiscard]] std::expected<void, StoreError> release_nested_transaction(ReviewStore& store);
+void roll_back_nested_transaction(ReviewStore& store);
+
 // The transaction convention, in one place: BEGIN IMMEDIATE (or BEGIN IMMEDIATE TRANSACTION),
 // then body() -> std::expected<T, StoreError>. A failure to begin is returned at once; a failed
 // body sends ROLLBACK (whose own failure is ignored) and its failure is returned; otherwise
 // COMMIT. A failed COMMIT is returned, and when SQLite left the transaction open it is rolled
 // back so that no later write joins it.
+// Inside a transaction that is already open the body runs in a savepoint instead: a failure
+// takes back the body's changes alone, a success leaves them to the outer commit.
 template <typename Body>
 [[nodiscard]] auto with_transaction(ReviewStore& store, TransactionBegin begin, Body&& body)
     -> std::invoke_result_t<Body&> {
+  if (store.connection().in_transaction()) {
+    VELMOR_TRY(begin_nested_transaction(store));
+    auto result = body();
+    if (!result) {
+      roll_back_nested_transaction(store);
+      return result;
+    }
+    if (auto released = release_nested_transaction(store); !released) {
+      roll_back_nested_transaction(store);
+      return std::unexpected(std::move(released.error()));
+    }
+    return result;
+  }
   VELMOR_TRY(begin_transaction(store, begin));
   auto result = body();
   if (!result) {

@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/card_schedule.hpp"
@@ -44,6 +47,45 @@ class ReviewStore {
 // member.
 [[nodiscard]] std::expected<void, StoreError> check_integrity(ReviewStore& store);
 
+// Where the database stands for this connection: the rows it has changed since it opened, and
+// SQLite's data version, which moves with every commit of another connection (never with this
+// one's). Two equal marks mean that nothing was written in between.
+struct StoreWriteMark {
+  std::uint64_t own_changes = 0;
+  std::int64_t data_version = 0;
+
+  bool operator==(const StoreWriteMark&) const = default;
+};
+
+[[nodiscard]] std::expected<StoreWriteMark, StoreError> store_write_mark(ReviewStore& store);
+
+// ---- Work that spans more than the store ----------------------------------------------
+
+// Runs `body` inside one write transaction and commits only when it returns true: the store
+// operations it calls join the transaction as savepoints, so work outside the database (a file
+// replaced before the commit) and the rows it goes with are kept or dropped together. Whether
+// the transaction was committed; a failure to begin or commit is returned.
+[[nodiscard]] std::expected<bool, StoreError> commit_if(ReviewStore& store,
+                                                        const std::function<bool()>& body);
+
+// The same for a body that fails with its own error, which is returned after the rollback.
+template <typename Error>
+[[nodiscard]] std::expected<void, Error> run_in_one_transaction(
+    ReviewStore& store, const std::function<std::expected<void, Error>()>& body) {
+  std::optional<Error> failure;
+  const auto committed = commit_if(store, [&] {
+    auto result = body();
+    if (!result)
+      failure = std::move(result.error());
+    return result.has_value();
+  });
+  if (failure)
+    return std::unexpected(std::move(*failure));
+  if (!committed)
+    return std::unexpected(Error(committed.error()));
+  return {};
+}
+
 // ---- Reviews, schedules and passes ----------------------------------------------------
 
 // Records a review stamped with the system clock in whole seconds; TimeBeforeEpoch, with
@@ -73,6 +115,22 @@ class ReviewStore {
 // The key's events by review time, then id.
 [[nodiscard]] std::expected<std::vector<ReviewEvent>, StoreError> review_events_for_key(
     ReviewStore& store, std::string_view datum_key);
+
+// Hands `take` every stored schedule whose key `wanted` accepts, in one pass over the table in
+// its order; a row of a key it refuses is not read further, so a bad row there fails nothing. For
+// callers that keep the schedules in a store of their own instead of a map.
+[[nodiscard]] std::expected<void, StoreError> for_each_stored_schedule(
+    ReviewStore& store, const std::function<bool(std::string_view)>& wanted,
+    const std::function<void(CardSchedule)>& take);
+
+// Events of many keys, each key's list by review time, then id.
+using ReviewHistoryByKey = std::unordered_map<DatumKey, std::vector<ReviewEvent>>;
+
+// The events of every key of the set, an empty list for a key without any: the same lists as
+// one review_events_for_key per key, read in a single pass over the table, for the history of a
+// whole deck. A bad row of a key outside the set is not looked at.
+[[nodiscard]] std::expected<ReviewHistoryByKey, StoreError> review_events_for_keys(
+    ReviewStore& store, const DatumKeySet& datum_keys);
 
 // Stores the pass and all its items in one transaction; returns the new pass id.
 [[nodiscard]] std::expected<std::int64_t, StoreError> record_review_pass(
@@ -116,6 +174,30 @@ std::string_view card_state_type_text(CardStateType type);
 // Keys whose deferral ends after `now`.
 [[nodiscard]] std::expected<DatumKeySet, StoreError> active_deferred_keys(ReviewStore& store,
                                                                           std::int64_t now);
+
+// A key with the end time of its deferral.
+struct DeferralEnd {
+  DatumKey datum_key;
+  std::int64_t ends_at = 0;
+
+  bool operator==(const DeferralEnd&) const = default;
+};
+
+// Every deferral that has an end time, ended or not: the key is deferred while now is before
+// ends_at, as active_deferred_keys decides it.
+[[nodiscard]] std::expected<std::vector<DeferralEnd>, StoreError> deferral_end_times(
+    ReviewStore& store);
+
+// The marks of one key as the deck-wide reads find them: an open flag or suspension, and the
+// end time of a deferral that has one (ended or not).
+struct CardStateMarks {
+  bool flagged = false;
+  bool suspended = false;
+  std::optional<std::int64_t> deferred_until;
+};
+
+[[nodiscard]] std::expected<CardStateMarks, StoreError> card_state_marks(
+    ReviewStore& store, std::string_view datum_key);
 
 // Deletes every flag and suspension switched off and every deferral ended at or before `now`;
 // returns how many rows went.
@@ -180,6 +262,27 @@ struct AssignedCardIds {
 // The review database beside a deck file: its folder joined with the deck file's stem and
 // ".reviews.sqlite3" ("deck" stands in for a missing, empty or non-UTF-8 stem).
 std::filesystem::path review_database_path_for_deck(const std::filesystem::path& deck_path);
+
+// Hands out the smallest ids of 1 or more that are used neither by the given ids nor by an id
+// handed out before. Ids are only ever added, so the smallest free id never moves down and one
+// upward cursor finds each in turn.
+class CardIdAllocator {
+ public:
+  explicit CardIdAllocator(std::span<const std::uint64_t> used_ids);
+
+  // Marks an id as used (a deck card's own id).
+  void mark_used(std::uint64_t id);
+  // The smallest free id, which is then used.
+  std::uint64_t take();
+
+ private:
+  std::unordered_set<std::uint64_t> used_;
+  std::uint64_t next_candidate_ = 1;
+};
+
+// The id a stored key keeps from new cards: "card:N" and also "card:N:reverse", so that a new
+// card never inherits the schedule, history or marks of an old card's reverse side.
+std::optional<std::uint64_t> stored_id_of_key(std::string_view datum_key);
 
 // ---- Maintenance ----------------------------------------------------------------------
 

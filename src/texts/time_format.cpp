@@ -198,4 +198,11 @@ std::string format_relative_time(Language language, std::int64_t when, std::int6
   return msg_duration_ago(language, duration, timestamp);
 }
 
+std::expected<UnixTime, std::string> now_unix_time_or_text() {
+  auto now = now_unix_time();
+  if (!now)
+    return std::unexpected(std::string(display_text(now.error())));
+  return *now;
+}
+
 }  // namespace velmor
