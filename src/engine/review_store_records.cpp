@@ -1,9 +1,11 @@
 #include "engine/review_store_records.hpp"
 
+#include <algorithm>
 #include <string>
 #include <unordered_set>
 
 #include "platform/clock.hpp"
+#include "platform/expected.hpp"
 
 namespace velmor {
 namespace {
@@ -260,6 +262,21 @@ std::expected<CardScheduleMap, StoreError> schedules_for_keys(ReviewStore& store
   return schedules;
 }
 
+std::expected<void, StoreError> for_each_stored_schedule(
+    ReviewStore& store, const std::function<bool(std::string_view)>& wanted,
+    const std::function<void(CardSchedule)>& take) {
+  return for_each_row(
+      store, "SELECT " + std::string(kCardScheduleColumns) + " FROM card_schedules", {},
+      [&](const sqlite::Statement& row) -> std::expected<void, StoreError> {
+        VELMOR_ASSIGN_OR_RETURN(const std::string_view key, lift(row.read_text_view(0)));
+        if (!wanted(key))
+          return {};
+        VELMOR_ASSIGN_OR_RETURN(CardSchedule schedule, card_schedule_from_row(row));
+        take(std::move(schedule));
+        return {};
+      });
+}
+
 std::expected<std::vector<ReviewEvent>, StoreError> review_events_for_key(
     ReviewStore& store, std::string_view datum_key) {
   std::vector<ReviewEvent> events;
@@ -274,6 +291,53 @@ std::expected<std::vector<ReviewEvent>, StoreError> review_events_for_key(
   if (!read)
     return std::unexpected(std::move(read.error()));
   return events;
+}
+
+std::expected<ReviewHistoryByKey, StoreError> review_events_for_keys(
+    ReviewStore& store, const DatumKeySet& datum_keys) {
+  ReviewHistoryByKey history;
+  history.reserve(datum_keys.size());
+  // The lists by a view of their key, so that a row's key is looked up without a copy; the
+  // views point into the history's own keys, which never move.
+  std::unordered_map<std::string_view, std::vector<ReviewEvent>*> lists;
+  lists.reserve(datum_keys.size());
+  for (const DatumKey& key : datum_keys) {
+    auto& [stored_key, list] = *history.try_emplace(key).first;
+    lists.emplace(stored_key, &list);
+  }
+  if (datum_keys.empty())
+    return history;
+  // A key stored as something other than text never equals the text a per-key query binds.
+  auto read =
+      for_each_row(store,
+                   "SELECT " + std::string(kReviewEventColumns) +
+                       " FROM review_events WHERE typeof(datum_key) = 'text'",
+                   {}, [&](const sqlite::Statement& row) -> std::expected<void, StoreError> {
+                     const auto key = lift(row.read_text_view(1));
+                     if (!key)
+                       return std::unexpected(key.error());
+                     const auto list = lists.find(*key);
+                     if (list == lists.end())
+                       return {};
+                     auto event = review_event_from_row(row);
+                     if (!event)
+                       return std::unexpected(std::move(event.error()));
+                     list->second->push_back(std::move(*event));
+                     return {};
+                   });
+  if (!read)
+    return std::unexpected(std::move(read.error()));
+  const auto by_time = [](const ReviewEvent& a, const ReviewEvent& b) {
+    return a.reviewed_at_unix_seconds != b.reviewed_at_unix_seconds
+               ? a.reviewed_at_unix_seconds < b.reviewed_at_unix_seconds
+               : a.id < b.id;
+  };
+  // Rows come in id order, which is nearly always time order already.
+  for (auto& [key, events] : history) {
+    if (!std::is_sorted(events.begin(), events.end(), by_time))
+      std::sort(events.begin(), events.end(), by_time);
+  }
+  return history;
 }
 
 std::expected<std::int64_t, StoreError> record_review_pass(ReviewStore& store,

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/review_session.hpp"
@@ -86,9 +88,25 @@ std::expected<std::optional<CardSchedule>, StoreError> schedule_for_key(ReviewSt
 std::expected<CardScheduleMap, StoreError> schedules_for_keys(ReviewStore& store,
                                                               const DatumKeySet& datum_keys);
 
+// Hands `take` every stored schedule whose key `wanted` accepts, in one pass over the table in
+// its order; a row of a key it refuses is not read further, so a bad row there fails nothing. For
+// callers that keep the schedules in a store of their own instead of a map.
+std::expected<void, StoreError> for_each_stored_schedule(
+    ReviewStore& store, const std::function<bool(std::string_view)>& wanted,
+    const std::function<void(CardSchedule)>& take);
+
 // The key's events by review time, then id.
 std::expected<std::vector<ReviewEvent>, StoreError> review_events_for_key(
     ReviewStore& store, std::string_view datum_key);
+
+// Events of many keys, each key's list by review time, then id.
+using ReviewHistoryByKey = std::unordered_map<DatumKey, std::vector<ReviewEvent>>;
+
+// The events of every key of the set, an empty list for a key without any: the same lists as
+// one review_events_for_key per key, read in a single pass over the table, for the history of a
+// whole deck. A bad row of a key outside the set is not looked at.
+std::expected<ReviewHistoryByKey, StoreError> review_events_for_keys(ReviewStore& store,
+                                                                     const DatumKeySet& datum_keys);
 
 // Stores the pass and all its items in one transaction; returns the new pass id.
 std::expected<std::int64_t, StoreError> record_review_pass(ReviewStore& store,

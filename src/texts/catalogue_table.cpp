@@ -309,14 +309,14 @@ constexpr CatalogueEntry kEntries[] = {
      "{probably_dont_know_calibration}\n"
      "{probably_know_calibration}\n"
      "{certainly_know_calibration}\n"
-     "Mostradas sin confianza: {not_answered}\n"
+     "Mostradas sin valoración de confianza: {not_answered}\n"
      "\n"
      "Ritmo de aprendizaje:\n"
      "Cartas con historial de repasos: {reviewed_cards}\n"
      "Cartas actualmente en repaso: {cards_in_review}\n"
      "Media de repasos por carta repasada: {average_reviews_per_reviewed_card}\n"
-     "Media de repasos hasta el primer estado de repaso: {average_reviews_to_review_state}\n"
-     "Tiempo medio hasta el primer estado de repaso: {average_time_to_review_state}",
+     "Media de repasos hasta alcanzar por primera vez el estado de repaso: {average_reviews_to_review_state}\n"
+     "Tiempo medio hasta alcanzar por primera vez el estado de repaso: {average_time_to_review_state}",
      "Cartas:\n"
      "Total de cartas: {total_cards}\n"
      "Cartas activas: {active_cards}\n"
@@ -345,14 +345,14 @@ constexpr CatalogueEntry kEntries[] = {
      "{probably_dont_know_calibration}\n"
      "{probably_know_calibration}\n"
      "{certainly_know_calibration}\n"
-     "Amosadas sen confianza: {not_answered}\n"
+     "Amosadas sen valoración de confianza: {not_answered}\n"
      "\n"
      "Ritmo de aprendizaxe:\n"
      "Cartas con historial de repasos: {reviewed_cards}\n"
      "Cartas actualmente en repaso: {cards_in_review}\n"
      "Media de repasos por carta repasada: {average_reviews_per_reviewed_card}\n"
-     "Media de repasos ata o primeiro estado de repaso: {average_reviews_to_review_state}\n"
-     "Tempo medio ata o primeiro estado de repaso: {average_time_to_review_state}"},
+     "Media de repasos ata acadar por primeira vez o estado de repaso: {average_reviews_to_review_state}\n"
+     "Tempo medio ata acadar por primeira vez o estado de repaso: {average_time_to_review_state}"},
     {"Cards: {total_cards} total; due: 0; next review in {duration}.",
      "Cartas: {total_cards} en total; pendientes: 0; próximo repaso en {duration}.",
      "Cartas: {total_cards} en total; pendentes: 0; próximo repaso en {duration}."},
@@ -512,7 +512,7 @@ constexpr CatalogueEntry kEntries[] = {
      "Non se puido gardar o informe de exame en {path}: {error}\n"
      "\n"
      "O informe non se gardou. Comproba o permiso de escritura, o espazo libre no "
-     "disco e se outro programa está bloqueando o cartafol de informes."},
+     "disco e se outro programa está a bloquear o cartafol de informes."},
     {"Could not save learning dashboard report to {path}: {error}\n"
      "\n"
      "The report was not saved. Check write permission, available disk space, and "
@@ -524,7 +524,7 @@ constexpr CatalogueEntry kEntries[] = {
      "Non se puido gardar o informe do panel de aprendizaxe en {path}: {error}\n"
      "\n"
      "O informe non se gardou. Comproba o permiso de escritura, o espazo libre no "
-     "disco e se outro programa está bloqueando o cartafol de informes."},
+     "disco e se outro programa está a bloquear o cartafol de informes."},
     {"Could not save options",
      "No se pudieron guardar las opciones",
      "Non se puideron gardar as opcións"},
@@ -539,7 +539,7 @@ constexpr CatalogueEntry kEntries[] = {
      "Non se puido gardar o informe de repaso en {path}: {error}\n"
      "\n"
      "O informe non se gardou. Comproba o permiso de escritura, o espazo libre no "
-     "disco e se outro programa está bloqueando o cartafol de informes."},
+     "disco e se outro programa está a bloquear o cartafol de informes."},
     {"Could not save view",
      "No se pudo guardar la vista",
      "Non se puido gardar a vista"},
@@ -563,7 +563,7 @@ constexpr CatalogueEntry kEntries[] = {
      "Non se puido escribir {path}: {source}\n"
      "\n"
      "O cambio solicitado non se gardou. Comproba o permiso de escritura, o espazo "
-     "libre no disco e se outro programa está bloqueando o ficheiro."},
+     "libre no disco e se outro programa está a bloquear o ficheiro."},
     {"Count this answer as correct?",
      "¿Contar esta respuesta como correcta?",
      "Contar esta resposta como correcta?"},
@@ -575,7 +575,7 @@ constexpr CatalogueEntry kEntries[] = {
      "Intervalo actual"},
     {"Datum key",
      "Clave del dato",
-     "Clave do dato"},
+     "Chave do dato"},
     {"Deck &Properties",
      "&Propiedades del mazo",
      "&Propiedades do mazo"},
@@ -606,14 +606,14 @@ constexpr CatalogueEntry kEntries[] = {
      "{scheduled_text}\n"
      "Base de datos de repaso: {review_db_path}.\n"
      "\n"
-     "Iniciar: cartas pendientes, completadas hasta el mínimo.\n"
+     "Iniciar: cartas pendientes, hasta completar el mínimo.\n"
      "Forzar inicio: todas las cartas no suspendidas ni aplazadas, en orden aleatorio.",
      "Mazo: {total_cards} cartas.\n"
      "Mínimo por sesión: {minimum_cards_per_session}.\n"
      "{scheduled_text}\n"
      "Base de datos de repaso: {review_db_path}.\n"
      "\n"
-     "Iniciar: cartas pendentes, completadas ata o mínimo.\n"
+     "Iniciar: cartas pendentes, ata completar o mínimo.\n"
      "Forzar inicio: todas as cartas non suspendidas nin adiadas, en orde aleatoria."},
     {"Defer Card until Tomorrow",
      "Aplazar carta hasta mañana",
@@ -988,7 +988,7 @@ constexpr CatalogueEntry kEntries[] = {
      "Base de datos de repaso: {review_db_path}\n"
      "\n"
      "Corrixe os permisos do ficheiro ou do cartafol, pecha calquera programa que "
-     "estea bloqueando estes ficheiros ou abre outro mazo."},
+     "estea a bloquear estes ficheiros ou abre outro mazo."},
     {"No flagged cards are available to review.",
      "No hay cartas marcadas disponibles para repasar.",
      "Non hai cartas marcadas dispoñibles para repasar."},
@@ -996,8 +996,8 @@ constexpr CatalogueEntry kEntries[] = {
      "Cartas no reversibles",
      "Cartas non reversibles"},
     {"None",
-     "Ninguno",
-     "Ningún"},
+     "Ninguna",
+     "Ningunha"},
     {"Not answered",
      "Sin responder",
      "Sen responder"},
@@ -1023,8 +1023,8 @@ constexpr CatalogueEntry kEntries[] = {
      "Copias antiguas eliminadas",
      "Copias antigas eliminadas"},
     {"On session start",
-     "Al iniciar la sesión",
-     "Ao iniciar a sesión"},
+     "Al empezar cada sesión",
+     "Ao comezar cada sesión"},
     {"Open a deck file",
      "Abrir un archivo de mazo",
      "Abrir un ficheiro de mazo"},
@@ -1053,8 +1053,8 @@ constexpr CatalogueEntry kEntries[] = {
      "Se necesita una estimación antes de la valoración.",
      "Precísase unha estimación antes da valoración."},
     {"Prompt required.",
-     "Se necesita la pregunta.",
-     "Precísase a pregunta."},
+     "La pregunta es obligatoria.",
+     "A pregunta é obrigatoria."},
     {"Prompt; has audio",
      "Pregunta; tiene audio",
      "Pregunta; ten audio"},
@@ -1178,8 +1178,8 @@ constexpr CatalogueEntry kEntries[] = {
      "Respuesta",
      "Resposta"},
     {"Response required.",
-     "Se necesita la respuesta.",
-     "Precísase a resposta."},
+     "La respuesta es obligatoria.",
+     "A resposta é obrigatoria."},
     {"Response shown.",
      "Respuesta mostrada.",
      "Resposta amosada."},
@@ -1196,8 +1196,8 @@ constexpr CatalogueEntry kEntries[] = {
      "Cartas inversas",
      "Cartas inversas"},
     {"Reversed cards",
-     "Cartas invertidas",
-     "Cartas invertidas"},
+     "Cartas inversas",
+     "Cartas inversas"},
     {"Review Flagged",
      "Repasar marcadas",
      "Repasar marcadas"},
@@ -1534,6 +1534,9 @@ constexpr CatalogueEntry kEntries[] = {
      "\n"
      "As respostas de cada carta rexistráronse, pero pode faltar o resumo da pasada "
      "en análises posteriores."},
+    {"Warning: old deck backups could not be pruned: {error}",
+     "Aviso: no se pudieron eliminar las copias de seguridad antiguas del mazo: {error}",
+     "Aviso: non se puideron eliminar as copias de seguridade antigas do mazo: {error}"},
     {"When Velmor is in the system tray",
      "Cuando Velmor está en la bandeja del sistema",
      "Cando Velmor está na bandexa do sistema"},
@@ -1712,7 +1715,7 @@ static_assert(std::ranges::adjacent_find(kEntries, std::ranges::greater_equal{},
                                          &CatalogueEntry::english) == std::end(kEntries),
               "catalogue keys must be unique and in byte order");
 
-static_assert(std::size(kEntries) == 368);
+static_assert(std::size(kEntries) == 369);
 
 }  // namespace
 

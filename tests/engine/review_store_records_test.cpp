@@ -244,6 +244,28 @@ TEST_F(RecordsTest, EventsComeByTimeThenId) {
   EXPECT_EQ(ids, (std::vector<std::int64_t>{6, 9, 5, 7}));
 }
 
+TEST_F(RecordsTest, EventsOfManyKeysMatchTheOneByOneReads) {
+  // Ids out of time order, a key nobody asks for with a damaged row, and a key stored as a BLOB
+  // whose bytes spell an asked key: none of them may change the asked lists.
+  run_sql(path_,
+          "INSERT INTO review_events VALUES (5, 'k', 300, 1, 1), (6, 'k', 100, 2, 2), "
+          "(7, 'j', 300, 3, 3), (8, 'other', 50, 4, 4), (9, 'k', 100, 0, 4), "
+          "(10, X'6B', 1, 1, 1)");
+  plant("INSERT INTO review_events VALUES (11, 'odd', 1, 9, 1)");
+  const DatumKeySet asked{"k", "j", "none"};
+  const auto history = review_events_for_keys(store(), asked);
+  ASSERT_TRUE(history.has_value()) << error_text(history);
+  ASSERT_EQ(history->size(), asked.size());
+  for (const DatumKey& key : asked) {
+    EXPECT_EQ(history->at(key), review_events_for_key(store(), key).value()) << key;
+  }
+  EXPECT_EQ(history->at("k").size(), 3u);
+  EXPECT_TRUE(review_events_for_keys(store(), {}).value().empty());
+  EXPECT_EQ(error_text(review_events_for_keys(store(), {"k", "odd"})),
+            error_text(review_events_for_key(store(), "odd")));
+  EXPECT_NE(error_text(review_events_for_key(store(), "odd")), "succeeded");
+}
+
 TEST_F(RecordsTest, APassIsStoredWithAllItsItemsOrNotAtAll) {
   for (const std::string_view key : {"card:1", "card:2", "card:1"}) {
     ASSERT_TRUE(record_review(store(), key, RecallFeedback::Again, PromptGuess::NoGuess, 100));

@@ -39,11 +39,11 @@ TEST(DeckInformation, TranslatesLabelsAndNoneButNotValues) {
 TEST(DeckInformation, WritesTheWholeTextInSpanishAndGalician) {
   const DeckMetadata metadata = {{"title", "Verbos"}};
   EXPECT_EQ(format_deck_information(Language::Spanish, metadata, DeckVersion::V2),
-            "Versión del mazo: 2\nTítulo: Verbos\nAutor: Ninguno\nDescripción: Ninguno\nURL: "
-            "Ninguno\n");
+            "Versión del mazo: 2\nTítulo: Verbos\nAutor: Ninguna\nDescripción: Ninguna\nURL: "
+            "Ninguna\n");
   EXPECT_EQ(format_deck_information(Language::Galician, metadata, DeckVersion::V1),
-            "Versión do mazo: 1\nTítulo: Verbos\nAutor: Ningún\nDescrición: Ningún\nURL: "
-            "Ningún\n");
+            "Versión do mazo: 1\nTítulo: Verbos\nAutor: Ningunha\nDescrición: Ningunha\nURL: "
+            "Ningunha\n");
 }
 
 }  // namespace

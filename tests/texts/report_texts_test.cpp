@@ -279,7 +279,7 @@ TEST(StartOfPassSummary, WritesTheWholeSummaryInGalician) {
   EXPECT_EQ(msg_start_of_pass_summary(kGl, 120, "/d/v.sqlite3", 20, 20, 7),
             "Mazo: 120 cartas.\nMínimo por sesión: 20.\nProgramadas agora: 20 (7 "
             "pendentes).\nBase de datos de repaso: /d/v.sqlite3.\n\nIniciar: cartas pendentes, "
-            "completadas ata o mínimo.\nForzar inicio: todas as cartas non suspendidas nin "
+            "ata completar o mínimo.\nForzar inicio: todas as cartas non suspendidas nin "
             "adiadas, en orde aleatoria.");
 }
 

@@ -1,0 +1,44 @@
+#include "app/deck_file_write.hpp"
+
+#include <array>
+#include <utility>
+
+#include "app/backups.hpp"
+#include "app/file_ops.hpp"
+#include "texts/message_builders.hpp"
+
+namespace velmor {
+
+std::expected<std::optional<std::string>, std::string> replace_deck_file(
+    const AppState& state, const DeckMetadata& metadata, DeckVersion version,
+    std::span<const DeckCard> cards) {
+  const auto text = write_deck_text(metadata, version, cards);
+  if (!text) {
+    return std::unexpected(msg_deck_save_failed(state.language, display_text(text.error())));
+  }
+  const auto backup =
+      backup_deck_per_policy(state.deck_path, state.backups_dir, state.settings.deck_backup_policy);
+  if (!backup) {
+    return std::unexpected(file_write_error_text(state.language, state.deck_path, backup.error()));
+  }
+  if (auto written = write_file_atomically(state.deck_path, *text); !written) {
+    return std::unexpected(file_write_error_text(state.language, state.deck_path, written.error()));
+  }
+  if (!backup->prune_warning) {
+    return std::optional<std::string>();
+  }
+  const std::array args{MessageArg{"error", display_text(*backup->prune_warning)}};
+  return std::optional<std::string>(translate_with_args(
+      state.language, "Warning: old deck backups could not be pruned: {error}", args));
+}
+
+void install_deck_cards(AppState& state, std::vector<DeckCard> cards,
+                        std::optional<DatumKey> select_key, std::string status) {
+  state.cards = std::move(cards);
+  state.session.reset();
+  state.selected_key = std::move(select_key);
+  refresh_rows_and_selection(state);
+  state.status_message = std::move(status);
+}
+
+}  // namespace velmor
