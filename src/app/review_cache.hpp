@@ -1,14 +1,70 @@
 // What the application state derives from its cards and its review database, kept between
-// operations: the deck's schedules in one flat store and the ready list's facts per study item.
-// It is a cache: before each use it is checked against the cards, the writes of the state's own
-// connection and the commits of other connections, and rebuilt when any of them moved.
+// operations: the study items, the deck's schedules in one flat store, and the ready list's facts
+// and lower-case texts per item. It is a cache: before each use it is checked against the cards,
+// the rows the state's own connection has changed and the commits of other connections, and
+// built again when any of them moved, so that every answer equals a fresh read.
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "app/borrow_cell.hpp"
+#include "app/schedule_store.hpp"
+#include "cardlist/ready_list_item_facts.hpp"
+#include "engine/deck_format.hpp"
+#include "engine/review_store.hpp"
+#include "engine/store_error.hpp"
+#include "engine/study_item.hpp"
 
 namespace velmor {
 
+struct AppState;
+
+// The facts of one deck at one write mark of its database.
+struct ReviewFacts {
+  ReviewFacts(std::vector<DeckCard> cards_in, std::vector<StudyItem> items_in);
+  ReviewFacts(const ReviewFacts&) = delete;
+  ReviewFacts& operator=(const ReviewFacts&) = delete;
+
+  std::vector<DeckCard> cards;  // as they were when the facts were read
+  StoreWriteMark mark;
+  std::vector<StudyItem> items;
+  ScheduleStore schedules;  // views the keys of `items`
+  std::vector<ItemFacts> facts;
+  TextColumn lower_prompts;
+  TextColumn lower_responses;
+
+  ReadyItemTable table() const { return {items, facts, lower_prompts, lower_responses}; }
+};
+
 class ReviewCache {
  public:
-  ReviewCache() = default;
+  const ReviewFacts* facts() const { return facts_.get(); }
+  ReviewFacts* facts() { return facts_.get(); }
+  void replace(std::unique_ptr<ReviewFacts> facts) { facts_ = std::move(facts); }
+  void clear() { facts_.reset(); }
+
+ private:
+  // Behind a pointer: the schedule index views the items' keys, which must not move.
+  std::unique_ptr<ReviewFacts> facts_;
 };
+
+// Reads the facts of these cards from the store; the store error of the first read that fails.
+[[nodiscard]] std::expected<std::unique_ptr<ReviewFacts>, StoreError> read_review_facts(
+    ReviewStore& store, std::vector<DeckCard> cards);
+
+// The state's facts when they are fresh (built again first when they are stale), lent for
+// reading; none when they cannot be read or the cache is lent out already, and the caller then
+// reads the database itself.
+using FactsGuard = BorrowCell<ReviewCache>::ReadGuard;
+std::optional<FactsGuard> fresh_review_facts(const AppState& state);
+
+// Builds the state's facts now, so that the first refresh finds them; a failure leaves the cache
+// empty, for the next use to try again.
+void prime_review_facts(const AppState& state);
 
 }  // namespace velmor

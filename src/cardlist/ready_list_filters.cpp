@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "cardlist/ready_list_item_facts.hpp"
 #include "cardlist/ready_list_key_facts.hpp"
 #include "cardlist/ready_list_text.hpp"
 #include "cardlist/ready_list_text_table.hpp"
@@ -208,6 +209,38 @@ ReadyFilterCounts count_ready_filter_matches(std::span<const StudyItem> items,
           }
         }
       });
+  return counts;
+}
+
+std::vector<std::size_t> filter_ready_rows(const ReadyItemTable& table,
+                                           std::string_view search_text, ReadyCardFilter filter,
+                                           std::int64_t now) {
+  const std::string needle = search_needle(search_text);
+  std::vector<std::size_t> rows;
+  for (std::size_t i = 0; i < table.items.size(); ++i) {
+    if (item_matches_needle(table, i, needle) &&
+        kind_passes(filter, key_facts_at(table.facts[i], now), table.items[i].reversed, now)) {
+      rows.push_back(i);
+    }
+  }
+  return rows;
+}
+
+ReadyFilterCounts count_ready_filter_matches(const ReadyItemTable& table,
+                                             std::string_view search_text, std::int64_t now) {
+  const std::string needle = search_needle(search_text);
+  ReadyFilterCounts counts{};
+  for (std::size_t i = 0; i < table.items.size(); ++i) {
+    if (!item_matches_needle(table, i, needle)) {
+      continue;
+    }
+    const KeyFacts facts = key_facts_at(table.facts[i], now);
+    for (const ReadyCardFilter filter : kReadyCardFilters) {
+      if (kind_passes(filter, facts, table.items[i].reversed, now)) {
+        ++counts[static_cast<std::size_t>(filter)];
+      }
+    }
+  }
   return counts;
 }
 

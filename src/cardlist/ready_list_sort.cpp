@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "cardlist/ready_list_item_facts.hpp"
 #include "cardlist/ready_list_key_facts.hpp"
 #include "cardlist/ready_list_text.hpp"
 #include "texts/recall_estimate.hpp"
@@ -92,9 +93,11 @@ ReadyRows sort_by_key(const ReadyRows& rows, KeyOf key_of, KeyLess key_less = {}
   return sorted;
 }
 
-ReadyRows sort_by_due(std::span<const StudyItem> items, const ReadyRows& rows,
-                      ReadyCardSortDirection direction, const ReadyListContext& context) {
-  const std::vector<const CardSchedule*> schedules = row_schedules(items, rows, context);
+// The numeric sorts read one schedule per row, in row order (nullptr for none).
+using RowSchedules = std::vector<const CardSchedule*>;
+
+ReadyRows sort_by_due(const ReadyRows& rows, const RowSchedules& schedules,
+                      ReadyCardSortDirection direction) {
   return sort_by_key<OrderedValue>(rows, [&](std::size_t position) {
     // An item without a schedule sorts as due at the epoch.
     const CardSchedule* schedule = schedules[position];
@@ -102,9 +105,8 @@ ReadyRows sort_by_due(std::span<const StudyItem> items, const ReadyRows& rows,
   });
 }
 
-ReadyRows sort_by_last_review(std::span<const StudyItem> items, const ReadyRows& rows,
-                              ReadyCardSortDirection direction, const ReadyListContext& context) {
-  const std::vector<const CardSchedule*> schedules = row_schedules(items, rows, context);
+ReadyRows sort_by_last_review(const ReadyRows& rows, const RowSchedules& schedules,
+                              ReadyCardSortDirection direction) {
   return sort_by_key<OrderedValue>(rows, [&](std::size_t position) {
     const CardSchedule* schedule = schedules[position];
     return ordered_value(
@@ -112,12 +114,10 @@ ReadyRows sort_by_last_review(std::span<const StudyItem> items, const ReadyRows&
   });
 }
 
-ReadyRows sort_by_estimated_recall(std::span<const StudyItem> items, const ReadyRows& rows,
-                                   ReadyCardSortDirection direction,
-                                   const ReadyListContext& context) {
-  const std::vector<const CardSchedule*> schedules = row_schedules(items, rows, context);
+ReadyRows sort_by_estimated_recall(const ReadyRows& rows, const RowSchedules& schedules,
+                                   ReadyCardSortDirection direction, std::int64_t now) {
   return sort_by_key<OrderedValue>(rows, [&](std::size_t position) {
-    return recall_order_value(schedules[position], direction, context.now);
+    return recall_order_value(schedules[position], direction, now);
   });
 }
 
@@ -144,6 +144,17 @@ struct TextKey {
   }
 };
 
+// Sorts by lower-case text, lowered_of(item index) giving a view that lives through the sort.
+template <typename LoweredOf>
+ReadyRows sort_by_lowered_text(const ReadyRows& rows, ReadyCardSortDirection direction,
+                               LoweredOf lowered_of) {
+  const auto key_of = [&](std::size_t position) { return TextKey(lowered_of(rows[position])); };
+  if (direction == ReadyCardSortDirection::Descending) {
+    return sort_by_key<TextKey>(rows, key_of, std::greater<>{});
+  }
+  return sort_by_key<TextKey>(rows, key_of);
+}
+
 // The lower-case texts of the rows are written into one buffer; each row's key views its part.
 ReadyRows sort_by_text(std::span<const StudyItem> items, const ReadyRows& rows,
                        ReadyCardSortDirection direction, DatumField field) {
@@ -156,18 +167,17 @@ ReadyRows sort_by_text(std::span<const StudyItem> items, const ReadyRows& rows,
     parts[index] = {buffer.size(), lowered.size()};
     buffer += lowered;
   }
-  const auto key_of = [&](std::size_t position) {
-    const auto [offset, length] = parts[rows[position]];
-    return TextKey(std::string_view(buffer).substr(offset, length));
-  };
-  if (direction == ReadyCardSortDirection::Descending) {
-    return sort_by_key<TextKey>(rows, key_of, std::greater<>{});
-  }
-  return sort_by_key<TextKey>(rows, key_of);
+  return sort_by_lowered_text(rows, direction, [&](std::size_t index) {
+    const auto [offset, length] = parts[index];
+    return std::string_view(buffer).substr(offset, length);
+  });
 }
 
-ReadyRows sort_rows(std::span<const StudyItem> items, ReadyRows rows, ReadyCardSort sort,
-                    ReadyCardSortDirection direction, const ReadyListContext& context) {
+// The one dispatch on the sort key, for both sources of schedules and texts: schedules_of(rows)
+// gives the row schedules, sort_text(rows, direction, field) a text sort.
+template <typename SchedulesOf, typename SortText>
+ReadyRows sort_rows(ReadyRows rows, ReadyCardSort sort, ReadyCardSortDirection direction,
+                    std::int64_t now, SchedulesOf schedules_of, SortText sort_text) {
   switch (sort) {
     case ReadyCardSort::DeckOrder:
       if (direction == ReadyCardSortDirection::Descending) {
@@ -175,15 +185,15 @@ ReadyRows sort_rows(std::span<const StudyItem> items, ReadyRows rows, ReadyCardS
       }
       return rows;
     case ReadyCardSort::NextScheduledReview:
-      return sort_by_due(items, rows, direction, context);
+      return sort_by_due(rows, schedules_of(rows), direction);
     case ReadyCardSort::LastReviewed:
-      return sort_by_last_review(items, rows, direction, context);
+      return sort_by_last_review(rows, schedules_of(rows), direction);
     case ReadyCardSort::PromptText:
-      return sort_by_text(items, rows, direction, DatumField::Prompt);
+      return sort_text(rows, direction, DatumField::Prompt);
     case ReadyCardSort::ResponseText:
-      return sort_by_text(items, rows, direction, DatumField::Response);
+      return sort_text(rows, direction, DatumField::Response);
     case ReadyCardSort::EstimatedRecall:
-      return sort_by_estimated_recall(items, rows, direction, context);
+      return sort_by_estimated_recall(rows, schedules_of(rows), direction, now);
   }
   return rows;
 }
@@ -217,7 +227,36 @@ ReadyRows build_sorted_ready_rows(std::span<const StudyItem> items, ReadyCardFil
   if (rows.size() < 2) {
     return rows;
   }
-  return sort_rows(items, std::move(rows), sort, direction, context);
+  return sort_rows(
+      std::move(rows), sort, direction, context.now,
+      [&](const ReadyRows& sorted) { return row_schedules(items, sorted, context); },
+      [&](const ReadyRows& sorted, ReadyCardSortDirection order, DatumField field) {
+        return sort_by_text(items, sorted, order, field);
+      });
+}
+
+ReadyRows build_sorted_ready_rows(const ReadyItemTable& table, ReadyCardFilter filter,
+                                  std::string_view text_filter, ReadyCardSort sort,
+                                  ReadyCardSortDirection direction, std::int64_t now) {
+  ReadyRows rows = filter_ready_rows(table, text_filter, filter, now);
+  if (rows.size() < 2) {
+    return rows;
+  }
+  return sort_rows(
+      std::move(rows), sort, direction, now,
+      [&](const ReadyRows& sorted) {
+        RowSchedules schedules;
+        schedules.reserve(sorted.size());
+        for (const std::size_t index : sorted) {
+          schedules.push_back(table.facts[index].schedule);
+        }
+        return schedules;
+      },
+      [&](const ReadyRows& sorted, ReadyCardSortDirection order, DatumField field) {
+        const TextColumn& texts =
+            field == DatumField::Prompt ? table.lower_prompts : table.lower_responses;
+        return sort_by_lowered_text(sorted, order, [&](std::size_t index) { return texts[index]; });
+      });
 }
 
 }  // namespace velmor

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/review_store_migrations.hpp"
+#include "platform/expected.hpp"
 
 namespace velmor {
 namespace {
@@ -136,6 +137,32 @@ std::expected<void, StoreError> execute_batch(ReviewStore& store, std::string_vi
 std::expected<void, StoreError> begin_transaction(ReviewStore& store, TransactionBegin begin) {
   return execute_batch(store, begin == TransactionBegin::Immediate ? "BEGIN IMMEDIATE"
                                                                    : "BEGIN IMMEDIATE TRANSACTION");
+}
+
+// Savepoints of one name nest: each statement acts on the innermost one of that name.
+std::expected<void, StoreError> begin_nested_transaction(ReviewStore& store) {
+  return execute_batch(store, "SAVEPOINT velmor_nested");
+}
+
+std::expected<void, StoreError> release_nested_transaction(ReviewStore& store) {
+  return execute_batch(store, "RELEASE velmor_nested");
+}
+
+// Takes the savepoint's changes back and ends it; the outer transaction stays open. A failure
+// here leaves the outer transaction to its own rollback, which the failure that led here causes.
+void roll_back_nested_transaction(ReviewStore& store) {
+  ignore_failure(execute_batch(store, "ROLLBACK TO velmor_nested; RELEASE velmor_nested"));
+}
+
+std::expected<StoreWriteMark, StoreError> store_write_mark(ReviewStore& store) {
+  const auto version = first_row(store, "PRAGMA data_version", {},
+                                 [](const sqlite::Statement& row) {
+                                   return lift(row.read_int64(0));
+                                 });
+  if (!version) {
+    return std::unexpected(version.error());
+  }
+  return StoreWriteMark{store.connection().total_changes(), version->value_or(0)};
 }
 
 }  // namespace velmor

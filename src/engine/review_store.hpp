@@ -141,14 +141,37 @@ enum class TransactionBegin { Immediate, ImmediateTransaction };
 
 std::expected<void, StoreError> begin_transaction(ReviewStore& store, TransactionBegin begin);
 
+// A savepoint inside the transaction that is already open: its changes join that transaction,
+// or are taken back alone.
+std::expected<void, StoreError> begin_nested_transaction(ReviewStore& store);
+std::expected<void, StoreError> release_nested_transaction(ReviewStore& store);
+void roll_back_nested_transaction(ReviewStore& store);
+
 // The transaction convention, in one place: BEGIN IMMEDIATE (or BEGIN IMMEDIATE TRANSACTION),
 // then body() -> std::expected<T, StoreError>. A failure to begin is returned at once; a failed
 // body sends ROLLBACK (whose own failure is ignored) and its failure is returned; otherwise
 // COMMIT. A failed COMMIT is returned, and when SQLite left the transaction open it is rolled
 // back so that no later write joins it.
+// Inside a transaction that is already open the body runs in a savepoint instead: a failure
+// takes back the body's changes alone, a success leaves them to the outer commit.
 template <typename Body>
 auto with_transaction(ReviewStore& store, TransactionBegin begin, Body&& body)
     -> std::invoke_result_t<Body&> {
+  if (store.connection().in_transaction()) {
+    if (auto begun = begin_nested_transaction(store); !begun) {
+      return std::unexpected(std::move(begun.error()));
+    }
+    auto result = body();
+    if (!result) {
+      roll_back_nested_transaction(store);
+      return result;
+    }
+    if (auto released = release_nested_transaction(store); !released) {
+      roll_back_nested_transaction(store);
+      return std::unexpected(std::move(released.error()));
+    }
+    return result;
+  }
   if (auto begun = begin_transaction(store, begin); !begun) {
     return std::unexpected(std::move(begun.error()));
   }
@@ -162,5 +185,17 @@ auto with_transaction(ReviewStore& store, TransactionBegin begin, Body&& body)
   }
   return result;
 }
+
+// Where the database stands for this connection: the rows it has changed since it opened, and
+// SQLite's data version, which moves with every commit of another connection (never with this
+// one's). Two equal marks mean that nothing was written in between.
+struct StoreWriteMark {
+  std::uint64_t own_changes = 0;
+  std::int64_t data_version = 0;
+
+  bool operator==(const StoreWriteMark&) const = default;
+};
+
+std::expected<StoreWriteMark, StoreError> store_write_mark(ReviewStore& store);
 
 }  // namespace velmor

@@ -31,6 +31,10 @@ constexpr std::string_view kActiveDeferredKeysSql =
     "SELECT datum_key FROM card_states WHERE state_type = ?1 "
     "AND ended_at_unix_seconds IS NOT NULL AND ended_at_unix_seconds > ?2";
 
+constexpr std::string_view kDeferralEndsSql =
+    "SELECT datum_key, ended_at_unix_seconds FROM card_states WHERE state_type = ?1 "
+    "AND ended_at_unix_seconds IS NOT NULL";
+
 constexpr std::string_view kPurgeSql =
     "DELETE FROM card_states WHERE ended_at_unix_seconds IS NOT NULL "
     "AND (state_type != ?1 OR ended_at_unix_seconds <= ?2)";
@@ -128,6 +132,24 @@ std::expected<DatumKeySet, StoreError> active_deferred_keys(ReviewStore& store, 
   return read_key_set(
       store, kActiveDeferredKeysSql,
       {sqlite::text(card_state_type_text(CardStateType::Deferred)), sqlite::integer(now)});
+}
+
+std::expected<std::vector<DeferralEnd>, StoreError> deferral_end_times(ReviewStore& store) {
+  std::vector<DeferralEnd> ends;
+  auto read = for_each_row(
+      store, kDeferralEndsSql, {sqlite::text(card_state_type_text(CardStateType::Deferred))},
+      [&](const sqlite::Statement& row) -> std::expected<void, StoreError> {
+        DeferralEnd end;
+        std::optional<StoreError> failure;
+        if (!read_into(row.read_text(0), end.datum_key, failure) ||
+            !read_into(row.read_int64(1), end.ends_at, failure))
+          return std::unexpected(std::move(*failure));
+        ends.push_back(std::move(end));
+        return {};
+      });
+  if (!read)
+    return std::unexpected(std::move(read.error()));
+  return ends;
 }
 
 std::expected<std::uint64_t, StoreError> purge_ended_card_states(ReviewStore& store,

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <expected>
 #include <string_view>
+#include <vector>
 
 #include "engine/review_store.hpp"
 #include "engine/store_error.hpp"
@@ -42,6 +43,18 @@ std::expected<DatumKeySet, StoreError> flagged_keys(ReviewStore& store);
 std::expected<DatumKeySet, StoreError> suspended_keys(ReviewStore& store);
 // Keys whose deferral ends after `now`.
 std::expected<DatumKeySet, StoreError> active_deferred_keys(ReviewStore& store, std::int64_t now);
+
+// A key with the end time of its deferral.
+struct DeferralEnd {
+  DatumKey datum_key;
+  std::int64_t ends_at = 0;
+
+  bool operator==(const DeferralEnd&) const = default;
+};
+
+// Every deferral that has an end time, ended or not: the key is deferred while now is before
+// ends_at, as active_deferred_keys decides it.
+std::expected<std::vector<DeferralEnd>, StoreError> deferral_end_times(ReviewStore& store);
 
 // Deletes every flag and suspension switched off and every deferral ended at or before `now`;
 // returns how many rows went.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,13 @@ std::expected<std::optional<CardSchedule>, StoreError> schedule_for_key(ReviewSt
 // map of a whole deck. A bad row of a key outside the set is not looked at.
 std::expected<CardScheduleMap, StoreError> schedules_for_keys(ReviewStore& store,
                                                               const DatumKeySet& datum_keys);
+
+// Hands `take` every stored schedule whose key `wanted` accepts, in one pass over the table in
+// its order; a row of a key it refuses is not read further, so a bad row there fails nothing. For
+// callers that keep the schedules in a store of their own instead of a map.
+std::expected<void, StoreError> for_each_stored_schedule(
+    ReviewStore& store, const std::function<bool(std::string_view)>& wanted,
+    const std::function<void(CardSchedule)>& take);
 
 // The key's events by review time, then id.
 std::expected<std::vector<ReviewEvent>, StoreError> review_events_for_key(

@@ -1534,6 +1534,9 @@ constexpr CatalogueEntry kEntries[] = {
      "\n"
      "As respostas de cada carta rexistráronse, pero pode faltar o resumo da pasada "
      "en análises posteriores."},
+    {"Warning: old deck backups could not be pruned: {error}",
+     "Aviso: no se pudieron eliminar las copias de seguridad antiguas del mazo: {error}",
+     "Aviso: non se puideron eliminar as copias de seguridade antigas do mazo: {error}"},
     {"When Velmor is in the system tray",
      "Cuando Velmor está en la bandeja del sistema",
      "Cando Velmor está na bandexa do sistema"},
@@ -1712,7 +1715,7 @@ static_assert(std::ranges::adjacent_find(kEntries, std::ranges::greater_equal{},
                                          &CatalogueEntry::english) == std::end(kEntries),
               "catalogue keys must be unique and in byte order");
 
-static_assert(std::size(kEntries) == 368);
+static_assert(std::size(kEntries) == 369);
 
 }  // namespace
 

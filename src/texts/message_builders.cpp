@@ -328,6 +328,10 @@ std::string msg_backups_pruned(Language language, std::uint64_t removed_count,
       {{"removed_count", count_text(removed_count)}, {"kept_count", count_text(kept_count)}});
 }
 
+std::string msg_deck_backup_prune_warning(Language language, std::string_view error) {
+  return text_message(language, t::kDeckBackupPruneWarning, "error", error);
+}
+
 std::string msg_audio_play_failed(Language language, std::string_view path) {
   return text_message(language, t::kAudioPlayFailed, "path", path);
 }

@@ -102,6 +102,8 @@ std::string msg_confirm_scrub_review_db(Language language, bool backups_off,
 std::string msg_confirm_reclaim_space(Language language, bool backups_off);
 std::string msg_backups_pruned(Language language, std::uint64_t removed_count,
                                std::uint64_t kept_count);
+// A deck backup was made, but the older backups it should have replaced were not removed.
+std::string msg_deck_backup_prune_warning(Language language, std::string_view error);
 std::string msg_audio_play_failed(Language language, std::string_view path);
 
 // Reports.

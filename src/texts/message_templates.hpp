@@ -99,6 +99,8 @@ inline constexpr std::string_view kScheduledPassStartFailed =
     "Could not start the scheduled pass: {error}";
 inline constexpr PluralTemplate kCardsMarkedReversible{"Marked {card_count} card reversible.",
                                                        "Marked {card_count} cards reversible."};
+inline constexpr std::string_view kDeckBackupPruneWarning =
+    "Warning: old deck backups could not be pruned: {error}";
 inline constexpr std::string_view kBackupsPruned =
     "Deleted {removed_count} obsolete backups. Kept {kept_count} backups.";
 inline constexpr PluralTemplate kReviewDbScrubbed{

@@ -48,6 +48,7 @@ constexpr std::string_view kPlainTexts[] = {
     t::kReviewDbOpenFailed,
     t::kScheduledPassStartFailed,
     t::kBackupsPruned,
+    t::kDeckBackupPruneWarning,
     t::kReviewDbBackupFailed,
     t::kBugReportOpenFailed,
     t::kUserGuideOpenFailed,

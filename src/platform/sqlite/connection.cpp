@@ -99,6 +99,10 @@ std::uint64_t Connection::changes() const {
   return static_cast<std::uint64_t>(sqlite3_changes64(handle()));
 }
 
+std::uint64_t Connection::total_changes() const {
+  return static_cast<std::uint64_t>(sqlite3_total_changes64(handle()));
+}
+
 bool Connection::in_transaction() const {
   return sqlite3_get_autocommit(handle()) == 0;
 }

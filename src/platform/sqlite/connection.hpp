@@ -39,6 +39,9 @@ class Connection {
   std::int64_t last_insert_rowid() const;
   // Rows changed by the last INSERT, UPDATE or DELETE.
   std::uint64_t changes() const;
+  // Rows changed by every INSERT, UPDATE and DELETE of this connection since it opened, trigger
+  // programs included and rolled-back changes not taken back.
+  std::uint64_t total_changes() const;
   // True while a transaction is open (SQLite is out of autocommit mode).
   bool in_transaction() const;
 

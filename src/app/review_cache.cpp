@@ -1,0 +1,175 @@
+#include "app/review_cache.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/app_state.hpp"
+#include "cardlist/ready_list_filters.hpp"
+#include "engine/review_store_card_states.hpp"
+#include "engine/review_store_records.hpp"
+#include "engine/review_store_reversals.hpp"
+#include "platform/expected.hpp"
+
+namespace velmor {
+namespace {
+
+// Marks go by key place: each marked key is looked up once in the schedule store's index, so a
+// mark costs one probe per marked key, not one per item.
+void mark_set(const ScheduleStore& schedules, const DatumKeySet& keys,
+              std::vector<ItemFacts>& facts, bool ItemFacts::*member) {
+  if (keys.empty()) {
+    return;
+  }
+  std::vector<std::uint8_t> marked(schedules.key_count(), 0);
+  for (const std::string& key : keys) {
+    if (const auto place = schedules.key_place(key)) {
+      marked[*place] = 1;
+    }
+  }
+  for (std::size_t i = 0; i < facts.size(); ++i) {
+    if (marked[schedules.place_of_item(i)] != 0) {
+      facts[i].*member = true;
+    }
+  }
+}
+
+void mark_deferrals(const ScheduleStore& schedules, const std::vector<DeferralEnd>& ends,
+                    std::vector<ItemFacts>& facts) {
+  if (ends.empty()) {
+    return;
+  }
+  std::vector<std::int64_t> until(schedules.key_count(), kNotDeferred);
+  for (const DeferralEnd& end : ends) {
+    if (const auto place = schedules.key_place(end.datum_key)) {
+      until[*place] = end.ends_at;
+    }
+  }
+  for (std::size_t i = 0; i < facts.size(); ++i) {
+    facts[i].deferred_until = until[schedules.place_of_item(i)];
+  }
+}
+
+bool same_cards(const std::vector<DeckCard>& a, const std::vector<DeckCard>& b) {
+  return a.size() == b.size() && std::ranges::equal(a, b);
+}
+
+bool is_fresh(const ReviewCache& cache, const AppState& state, const StoreWriteMark& mark) {
+  const ReviewFacts* facts = cache.facts();
+  return facts != nullptr && facts->mark == mark && same_cards(facts->cards, state.cards);
+}
+
+}  // namespace
+
+ReviewFacts::ReviewFacts(std::vector<DeckCard> cards_in, std::vector<StudyItem> items_in)
+    : cards(std::move(cards_in)), items(std::move(items_in)), schedules(items) {}
+
+std::expected<std::unique_ptr<ReviewFacts>, StoreError> read_review_facts(
+    ReviewStore& store, std::vector<DeckCard> cards) {
+  VELMOR_ASSIGN_OR_RETURN(const StoreWriteMark mark, store_write_mark(store));
+  VELMOR_ASSIGN_OR_RETURN(const DatumKeySet reversals, reversal_keys(store));
+  std::vector<StudyItem> items = build_study_items(cards, reversals);
+  auto facts = std::make_unique<ReviewFacts>(std::move(cards), std::move(items));
+  facts->mark = mark;
+  VELMOR_TRY(facts->schedules.load(store));
+  VELMOR_ASSIGN_OR_RETURN(const DatumKeySet suspended, suspended_keys(store));
+  VELMOR_ASSIGN_OR_RETURN(const DatumKeySet flagged, flagged_keys(store));
+  VELMOR_ASSIGN_OR_RETURN(const std::vector<DeferralEnd> deferrals, deferral_end_times(store));
+
+  const std::vector<StudyItem>& all = facts->items;
+  std::vector<ItemFacts>& item_facts = facts->facts;
+  item_facts.resize(all.size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    item_facts[i].schedule = facts->schedules.schedule_of_item(i);
+  }
+  const std::vector<DatumKey> non_reversible = non_reversible_card_keys(facts->cards);
+  mark_set(facts->schedules, suspended, item_facts, &ItemFacts::suspended);
+  mark_set(facts->schedules, flagged, item_facts, &ItemFacts::flagged);
+  mark_set(facts->schedules, DatumKeySet(non_reversible.begin(), non_reversible.end()), item_facts,
+           &ItemFacts::non_reversible);
+  mark_set(facts->schedules, duplicate_side_keys(all, DatumField::Prompt), item_facts,
+           &ItemFacts::duplicate_prompt);
+  mark_set(facts->schedules, duplicate_side_keys(all, DatumField::Response), item_facts,
+           &ItemFacts::duplicate_response);
+  mark_deferrals(facts->schedules, deferrals, item_facts);
+  facts->lower_prompts = lower_case_sides(all, DatumField::Prompt);
+  facts->lower_responses = lower_case_sides(all, DatumField::Response);
+  return facts;
+}
+
+std::optional<FactsGuard> fresh_review_facts(const AppState& state) {
+  const BorrowCell<ReviewCache>& cell = *state.review_cache;
+  if (cell.is_borrowed()) {
+    return std::nullopt;
+  }
+  const auto mark = store_write_mark(state.review_store);
+  if (!mark) {
+    return std::nullopt;
+  }
+  if (FactsGuard cache = cell.read(); is_fresh(*cache, state, *mark)) {
+    return cache;
+  }
+  auto facts = read_review_facts(state.review_store, state.cards);
+  if (!facts) {
+    cell.write()->clear();
+    return std::nullopt;
+  }
+  cell.write()->replace(std::move(*facts));
+  FactsGuard cache = cell.read();
+  // A commit of another connection during the reads leaves facts that no longer match.
+  if (!is_fresh(*cache, state, *mark)) {
+    return std::nullopt;
+  }
+  return cache;
+}
+
+namespace {
+
+// Follows the one write of an answer: its key's schedule is read again and the facts take the
+// write mark after it. Anything unexpected (another connection's commit in between, a failed
+// read) drops the facts instead, for the next use to read them whole.
+void follow_answer(const AppState& state, const StoreWriteMark& before, std::string_view key) {
+  const auto after = store_write_mark(state.review_store);
+  const auto cache = state.review_cache->write();
+  ReviewFacts* facts = cache->facts();
+  if (!after || after->data_version != before.data_version || facts == nullptr ||
+      !facts->schedules.reload_key(state.review_store, key)) {
+    cache->clear();
+    return;
+  }
+  if (const auto place = facts->schedules.key_place(key)) {
+    const CardSchedule* schedule = facts->schedules.schedule_at(*place);
+    for (std::size_t i = 0; i < facts->items.size(); ++i) {
+      if (facts->schedules.place_of_item(i) == *place) {
+        facts->facts[i].schedule = schedule;
+      }
+    }
+  }
+  facts->mark = *after;
+}
+
+}  // namespace
+
+std::expected<RecordedReview, StoreError> record_review_in_state(const AppState& state,
+                                                                 std::string_view datum_key,
+                                                                 RecallFeedback recall_feedback,
+                                                                 PromptGuess prompt_guess) {
+  std::optional<StoreWriteMark> fresh_mark;
+  if (!state.review_cache->is_borrowed()) {
+    if (const auto mark = store_write_mark(state.review_store)) {
+      if (is_fresh(*state.review_cache->read(), state, *mark)) {
+        fresh_mark = *mark;
+      }
+    }
+  }
+  auto recorded = record_review_now(state.review_store, datum_key, recall_feedback, prompt_guess);
+  if (recorded && fresh_mark) {
+    follow_answer(state, *fresh_mark, datum_key);
+  }
+  return recorded;
+}
+
+void prime_review_facts(const AppState& state) {
+  static_cast<void>(fresh_review_facts(state));
+}
+
+}  // namespace velmor
