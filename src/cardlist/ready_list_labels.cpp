@@ -111,4 +111,19 @@ std::vector<std::string> ready_row_labels(
   return labels;
 }
 
+std::vector<std::string> ready_row_labels(std::span<const std::size_t> rows,
+                                          std::span<const StudyItem> items,
+                                          std::span<const ItemFacts> facts, std::int64_t now,
+                                          Language language) {
+  const std::string_view code = language_code(language);
+  std::vector<std::string> labels;
+  labels.reserve(rows.size());
+  for (const std::size_t row : rows) {
+    if (row < items.size() && row < facts.size()) {
+      labels.push_back(label_of(items[row], key_facts_at(facts[row], now), code));
+    }
+  }
+  return labels;
+}
+
 }  // namespace velmor

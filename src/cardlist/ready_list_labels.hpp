@@ -2,11 +2,13 @@
 // and the translated names of the filter kinds.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cardlist/ready_list_item_facts.hpp"
 #include "cardlist/ready_list_names.hpp"
 #include "cardlist/ready_list_sort.hpp"
 #include "engine/study_item.hpp"
@@ -29,5 +31,11 @@ std::vector<std::string> ready_row_labels(
     std::span<const std::size_t> rows, std::span<const StudyItem> items,
     const DatumKeySet& suspended_keys, const DatumKeySet& flagged_keys,
     const DatumKeySet& deferred_keys, const DatumKeySet& non_reversible_keys, Language language);
+
+// The same from the facts kept per item (indexed like the items), their deferral judged at now.
+std::vector<std::string> ready_row_labels(std::span<const std::size_t> rows,
+                                          std::span<const StudyItem> items,
+                                          std::span<const ItemFacts> facts, std::int64_t now,
+                                          Language language);
 
 }  // namespace velmor

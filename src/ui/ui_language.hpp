@@ -9,23 +9,9 @@
 
 #include "texts/messages.hpp"
 #include "ui/main_window.hpp"
+#include "ui/main_window_view_model.hpp"
 
 namespace velmor {
-
-// Which card and database menu items are enabled; true enables.
-struct MenuEnablement {
-  bool deck_editable = false;  // add card, add batch, scrub, reclaim, edit deck metadata
-  bool edit_card = false;
-  bool remove_card = false;
-  bool toggle_suspension = false;
-  bool toggle_flag = false;
-  bool review_flagged_cards = false;
-  bool toggle_deferral = false;
-  bool toggle_reversal = false;
-  bool toggle_reversal_exclusion = false;
-  bool make_eligible_cards_reversible = false;
-  bool undo_last_bulk_reversal = false;
-};
 
 // Writes every fixed text of the main window (title, menus, labels, buttons, the filter
 // choice's names, the Recent Decks entry) in the language. Leaves the status line, the text
