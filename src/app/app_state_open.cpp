@@ -9,6 +9,7 @@
 
 #include "app/app_state.hpp"
 #include "app/backups.hpp"
+#include "app/deck_file_write.hpp"
 #include "app/file_ops.hpp"
 #include "app/review_cache.hpp"
 #include "engine/review_store_card_ids.hpp"
@@ -233,27 +234,10 @@ std::expected<AppState, std::string> open_deck_at_path(const Path& deck_path, La
 std::expected<void, std::string> write_deck_file(AppState& state, std::vector<DeckCard> new_cards,
                                                  std::optional<DatumKey> select_key,
                                                  std::string success_text) {
-  auto text = write_deck_text(state.metadata, state.deck_version, new_cards);
-  if (!text) {
-    return std::unexpected(msg_deck_save_failed(state.language, display_text(text.error())));
-  }
-  auto backup =
-      backup_deck_per_policy(state.deck_path, state.backups_dir, state.settings.deck_backup_policy);
-  if (!backup) {
-    return std::unexpected(file_write_error_text(state.language, state.deck_path, backup.error()));
-  }
-  if (auto written = write_file_atomically(state.deck_path, *text); !written) {
-    return std::unexpected(file_write_error_text(state.language, state.deck_path, written.error()));
-  }
-  std::optional<std::string> warning;
-  if (backup->prune_warning) {
-    warning = msg_deck_backup_prune_warning(state.language, display_text(*backup->prune_warning));
-  }
-  state.cards = std::move(new_cards);
-  state.session.reset();
-  state.selected_key = std::move(select_key);
-  refresh_rows_and_selection(state);
-  state.status_message = append_status_note(std::move(success_text), warning);
+  VELMOR_ASSIGN_OR_RETURN(const std::optional<std::string> warning,
+                          replace_deck_file(state, state.metadata, state.deck_version, new_cards));
+  install_deck_cards(state, std::move(new_cards), std::move(select_key),
+                     append_status_note(std::move(success_text), warning));
   return {};
 }
 

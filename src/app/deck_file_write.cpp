@@ -1,6 +1,5 @@
 #include "app/deck_file_write.hpp"
 
-#include <array>
 #include <utility>
 
 #include "app/backups.hpp"
@@ -27,9 +26,8 @@ std::expected<std::optional<std::string>, std::string> replace_deck_file(
   if (!backup->prune_warning) {
     return std::optional<std::string>();
   }
-  const std::array args{MessageArg{"error", display_text(*backup->prune_warning)}};
-  return std::optional<std::string>(translate_with_args(
-      state.language, "Warning: old deck backups could not be pruned: {error}", args));
+  return std::optional<std::string>(
+      msg_deck_backup_prune_warning(state.language, display_text(*backup->prune_warning)));
 }
 
 void install_deck_cards(AppState& state, std::vector<DeckCard> cards,
