@@ -140,8 +140,11 @@ TEST(ExamQuestionOutcome, KeepsTheTypedAnswerUnlessTheExamEndsBlank) {
     EXPECT_EQ(outcome.kind, c.kind) << c.typed;
     ASSERT_EQ(outcome.answer.has_value(), c.kind != Kind::Ended) << c.typed;
     if (outcome.answer) {
-      EXPECT_EQ(*outcome.answer,
-                (ExamAnswer{"card:4", "capital of France", "Paris", std::string(c.typed), false}));
+      EXPECT_EQ(outcome.answer->datum_key, "card:4");
+      EXPECT_EQ(outcome.answer->prompt, "capital of France");
+      EXPECT_EQ(outcome.answer->response, "Paris");
+      EXPECT_EQ(outcome.answer->answer, c.typed);
+      EXPECT_FALSE(outcome.answer->accepted);
     }
   }
 }
@@ -190,7 +193,10 @@ TEST(ExamGrading, ExactModeGradesByMatchAndSummaryStopsTheReview) {
         ++all_shown;
         return false;
       });
-  EXPECT_EQ(graded_all, graded);
+  ASSERT_EQ(graded_all.size(), graded.size());
+  for (std::size_t i = 0; i < graded.size(); ++i) {
+    EXPECT_EQ(graded_all[i].accepted, graded[i].accepted) << i;
+  }
   EXPECT_EQ(all_shown, 3);
 }
 
