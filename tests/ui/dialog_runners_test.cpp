@@ -186,21 +186,24 @@ TEST_F(DialogRunnersTest, DeleteOldBackupsPrunesAtOnceAndCancelKeepsTheSettings)
   const Path deck = folder / "pruned-here.velmor-deck";
   testing::write_file(deck, "p\n---\nr\n===\n");
   const Path backups = resolve_beside_executable("backups");
-  ASSERT_TRUE(create_deck_backup(deck, backups));
-  ASSERT_TRUE(create_deck_backup(deck, backups));
+  // Each run leaves the newest copy of its own deck; earlier runs' decks lay elsewhere.
   const auto my_backups = [&] {
     int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(backups)) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(backups, error)) {
       count += entry.path().filename().string().ends_with("-pruned-here.velmor-deck") ? 1 : 0;
     }
     return count;
   };
-  ASSERT_EQ(my_backups(), 2);
+  const int earlier = my_backups();
+  ASSERT_TRUE(create_deck_backup(deck, backups));
+  ASSERT_TRUE(create_deck_backup(deck, backups));
+  ASSERT_EQ(my_backups(), earlier + 2);
   driver_.answer_boxes({wxID_NO, wxID_YES});
   driver_.then([&](wxDialog& options) {
     click_named(options, "button_options_prune_backups");
     EXPECT_EQ(label_of(options, "label_options_status"), "Options.");
-    EXPECT_EQ(my_backups(), 2);
+    EXPECT_EQ(my_backups(), earlier + 2);
     click_named(options, "button_options_prune_backups");
     EXPECT_THAT(label_of(options, "label_options_status"),
                 StartsWith("Old Backups Deleted: Deleted "));
@@ -208,7 +211,7 @@ TEST_F(DialogRunnersTest, DeleteOldBackupsPrunesAtOnceAndCancelKeepsTheSettings)
     click_named(options, "button_options_cancel");
   });
   EXPECT_EQ(run_options_dialog(frame_, Language::English, EffectiveSettings{}), std::nullopt);
-  EXPECT_EQ(my_backups(), 1);
+  EXPECT_EQ(my_backups(), earlier + 1);
   ASSERT_EQ(driver_.boxes().size(), 2u);
   EXPECT_EQ(driver_.boxes()[0].caption, "Delete Old Backups");
   EXPECT_EQ(driver_.boxes()[0].style, wxYES_NO | wxICON_QUESTION);
