@@ -1,6 +1,5 @@
 #include "app/review_cache.hpp"
 
-#include <algorithm>
 #include <utility>
 
 #include "app/app_state.hpp"
@@ -47,13 +46,10 @@ void mark_deferrals(const ScheduleStore& schedules, const std::vector<DeferralEn
   }
 }
 
-bool same_cards(const std::vector<DeckCard>& a, const std::vector<DeckCard>& b) {
-  return a.size() == b.size() && std::ranges::equal(a, b);
-}
-
 bool is_fresh(const ReviewCache& cache, const AppState& state, const StoreWriteMark& mark) {
   const ReviewFacts* facts = cache.facts();
-  return facts != nullptr && facts->mark == mark && same_cards(facts->cards, state.cards);
+  // The cards are compared whole: every change of them, by any operation, is then seen.
+  return facts != nullptr && facts->mark == mark && facts->cards == state.cards;
 }
 
 }  // namespace
