@@ -18,6 +18,7 @@
 #include "app/borrow_cell.hpp"
 #include "app/card_audio_state.hpp"
 #include "app/settings.hpp"
+#include "cardlist/ready_list_filters.hpp"
 #include "cardlist/ready_list_names.hpp"
 #include "cardlist/ready_list_sort.hpp"
 #include "engine/deck_format.hpp"
@@ -221,6 +222,9 @@ void refresh_rows_and_selection(AppState& state);
 // negative row or one past the rows, or the row already selected).
 bool select_ready_row(const SharedAppState& shared, std::int64_t row);
 bool selected_card_is_listed(const AppState& state);
+// The filter choice's count for each kind over the items matching the filter text; none when
+// the review facts cannot be read.
+std::optional<ReadyFilterCounts> compute_ready_filter_counts(const AppState& state);
 bool deck_has_study_items(const AppState& state);
 [[nodiscard]] std::expected<ReadyDueCount, std::string> compute_ready_due_count(
     const AppState& state);

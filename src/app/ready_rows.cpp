@@ -23,9 +23,9 @@ std::int64_t clock_seconds_or_zero() {
 
 ReadyRows rows_of_view(const AppState& state, const StudyItemsView& view) {
   if (const ReviewFacts* facts = view.facts()) {
-    return build_sorted_ready_rows(facts->table(), state.ready_card_filter, state.ready_text_filter,
-                                   state.ready_card_sort, state.ready_card_sort_direction,
-                                   clock_seconds_or_zero());
+    return build_sorted_ready_rows(facts->table(state.ready_card_sort), state.ready_card_filter,
+                                   state.ready_text_filter, state.ready_card_sort,
+                                   state.ready_card_sort_direction, clock_seconds_or_zero());
   }
   return compute_visible_rows_from_store(state, view.items(), view.with_reversals());
 }
@@ -42,6 +42,28 @@ std::optional<std::size_t> first_item_with_key(std::span<const StudyItem> items,
     return std::nullopt;
   }
   return static_cast<std::size_t>(found - items.begin());
+}
+
+// The review facts of the items as the card list's key-based functions take them, read in the
+// order the list has always read them; none when any read fails.
+std::optional<ReadyListContext> load_ready_list_context(const AppState& state,
+                                                        std::span<const StudyItem> items) {
+  auto schedules = load_schedules_by_key(state, items);
+  auto suspended = load_suspended_keys(state);
+  auto flagged = load_flagged_keys(state);
+  auto deferred = load_deferred_keys(state, clock_seconds_or_zero());
+  if (!schedules || !suspended || !flagged || !deferred) {
+    return std::nullopt;
+  }
+  ReadyListContext context;
+  context.schedules = std::move(*schedules);
+  context.suspended_keys = std::move(*suspended);
+  context.flagged_keys = std::move(*flagged);
+  context.deferred_keys = std::move(*deferred);
+  context.non_reversible_keys = non_reversible_key_set(state);
+  // The filter's own reading of the clock, after the reads.
+  context.now = clock_seconds_or_zero();
+  return context;
 }
 
 bool rows_hold(const ReadyRows& rows, std::size_t index) {
@@ -79,24 +101,13 @@ ReadyRows compute_visible_rows_from_store(const AppState& state, std::span<const
   if (!with_reversals) {
     return text_filtered(state, items);
   }
-  ReadyListContext context;
-  auto schedules = load_schedules_by_key(state, items);
-  auto suspended = load_suspended_keys(state);
-  auto flagged = load_flagged_keys(state);
-  context.now = clock_seconds_or_zero();
-  auto deferred = load_deferred_keys(state, context.now);
-  if (!schedules || !suspended || !flagged || !deferred) {
+  const std::optional<ReadyListContext> context = load_ready_list_context(state, items);
+  if (!context) {
     // The full list, reverse items included: callers index it, not the cards alone.
     return text_filtered(state, items);
   }
-  context.schedules = std::move(*schedules);
-  context.suspended_keys = std::move(*suspended);
-  context.flagged_keys = std::move(*flagged);
-  context.deferred_keys = std::move(*deferred);
-  context.non_reversible_keys = non_reversible_key_set(state);
-  context.now = clock_seconds_or_zero();
   return build_sorted_ready_rows(items, state.ready_card_filter, state.ready_text_filter,
-                                 state.ready_card_sort, state.ready_card_sort_direction, context);
+                                 state.ready_card_sort, state.ready_card_sort_direction, *context);
 }
 
 ReadyRows compute_visible_rows(const AppState& state) {
@@ -166,6 +177,22 @@ bool selected_card_is_listed(const AppState& state) {
   const StudyItemsView view = StudyItemsView::load_or_cards(state);
   const std::optional<std::size_t> index = first_item_with_key(view.items(), *state.selected_key);
   return index && rows_hold(*state.visible_rows.read(), *index);
+}
+
+std::optional<ReadyFilterCounts> compute_ready_filter_counts(const AppState& state) {
+  const auto view = StudyItemsView::load(state);
+  if (!view) {
+    return std::nullopt;
+  }
+  if (const ReviewFacts* facts = view->facts()) {
+    return count_ready_filter_matches(facts->table(), state.ready_text_filter,
+                                      clock_seconds_or_zero());
+  }
+  const std::optional<ReadyListContext> context = load_ready_list_context(state, view->items());
+  if (!context) {
+    return std::nullopt;
+  }
+  return count_ready_filter_matches(view->items(), state.ready_text_filter, *context);
 }
 
 // Every card gives at least its forward item, so the items exist exactly when cards do.

@@ -63,6 +63,22 @@ bool is_fresh(const ReviewCache& cache, const AppState& state, const StoreWriteM
 ReviewFacts::ReviewFacts(std::vector<DeckCard> cards_in, std::vector<StudyItem> items_in)
     : cards(std::move(cards_in)), items(std::move(items_in)), schedules(items) {}
 
+ReadyItemTable ReviewFacts::table(std::optional<ReadyCardSort> sort) const {
+  ReadyItemTable table{items, facts, lower_prompts, lower_responses};
+  if (sort == ReadyCardSort::PromptText) {
+    if (prompt_ranks_.size() != items.size()) {
+      prompt_ranks_ = text_ranks(lower_prompts);
+    }
+    table.prompt_ranks = prompt_ranks_;
+  } else if (sort == ReadyCardSort::ResponseText) {
+    if (response_ranks_.size() != items.size()) {
+      response_ranks_ = text_ranks(lower_responses);
+    }
+    table.response_ranks = response_ranks_;
+  }
+  return table;
+}
+
 std::expected<std::unique_ptr<ReviewFacts>, StoreError> read_review_facts(
     ReviewStore& store, std::vector<DeckCard> cards) {
   VELMOR_ASSIGN_OR_RETURN(const StoreWriteMark mark, store_write_mark(store));

@@ -38,7 +38,15 @@ struct ReviewFacts {
   TextColumn lower_prompts;
   TextColumn lower_responses;
 
-  ReadyItemTable table() const { return {items, facts, lower_prompts, lower_responses}; }
+  // The table for a list sorted by `sort`: a text sort brings the ranks of its texts, worked
+  // out on its first use and kept with the facts.
+  ReadyItemTable table(std::optional<ReadyCardSort> sort = std::nullopt) const;
+
+ private:
+  // Filled while the facts are lent for reading: one thread, and nothing reads the ranks
+  // before they are whole.
+  mutable std::vector<std::uint32_t> prompt_ranks_;
+  mutable std::vector<std::uint32_t> response_ranks_;
 };
 
 class ReviewCache {

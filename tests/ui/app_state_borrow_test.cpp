@@ -1,0 +1,76 @@
+// A handler whose borrow of the shared state conflicts, bound through the real dispatcher: only
+// that handler ends, its text reaches standard error, the next event runs and the cell is free.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+
+#include "app/app_state.hpp"
+#include "platform/clock.hpp"
+#include "platform/process.hpp"
+#include "support/temp_dir.hpp"
+#include "support/ui_harness.hpp"
+#include "ui/handler_chain.hpp"
+
+namespace velmor {
+namespace {
+
+using ::testing::HasSubstr;
+
+class ConflictingHandlerTest : public ::testing::Test {
+ protected:
+  ConflictingHandlerTest()
+      : executable_(dir_.path()), frame_(new wxFrame(nullptr, wxID_ANY, "state")) {
+    testing::write_file(dir_ / "deck.velmor-deck", "deck_version=2\n:::\nq\n---\na\n=1=\n");
+    auto state = open_deck_at_path(dir_ / "deck.velmor-deck", Language::English, {});
+    EXPECT_TRUE(state) << (state ? "" : state.error());
+    shared_ = make_shared_app_state(std::move(*state));
+    auto* const panel = new wxPanel(frame_);
+    conflicting_ = new wxButton(panel, wxID_ANY, "conflicting");
+    next_ = new wxButton(panel, wxID_ANY, "next");
+  }
+  ~ConflictingHandlerTest() override {
+    frame_->Destroy();
+    testing::process_pending_events();
+  }
+
+  testing::TempDir dir_;
+  platform::ScopedExecutableFolderOverride executable_;
+  SharedAppState shared_;
+  wxFrame* frame_;
+  wxButton* conflicting_ = nullptr;
+  wxButton* next_ = nullptr;
+};
+
+TEST_F(ConflictingHandlerTest, AConflictEndsOnlyItsHandler) {
+  int reached_after_conflict = 0;
+  bind_handler(*conflicting_, wxEVT_BUTTON, [this, &reached_after_conflict](wxCommandEvent&) {
+    const auto reading = shared_->read();
+    // A change while the state is read: the borrow the window must never nest.
+    refresh_rows_and_selection(*shared_->write());
+    ++reached_after_conflict;
+  });
+  bind_handler(*next_, wxEVT_BUTTON, [this](wxCommandEvent& event) {
+    shared_->write()->status_message = "next event ran";
+    take_event(event);
+  });
+
+  ::testing::internal::CaptureStderr();
+  testing::click(*conflicting_);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_THAT(errors, HasSubstr("already borrowed"));
+  EXPECT_EQ(reached_after_conflict, 0);
+  EXPECT_FALSE(shared_->is_borrowed());
+
+  EXPECT_TRUE(testing::click(*next_));
+  EXPECT_EQ(shared_->read()->status_message, "next event ran");
+  EXPECT_FALSE(shared_->is_borrowed());
+}
+
+}  // namespace
+}  // namespace velmor
