@@ -20,6 +20,9 @@
 #include "platform/expected.hpp"
 #include "platform/file_system.hpp"
 #include "platform/process.hpp"
+#include "store/sql.hpp"
+#include "store/records.hpp"
+#include "engine/fsrs.hpp"
 
 namespace velmor {
 namespace {

@@ -23,6 +23,7 @@
 #include "store/store.hpp"
 #include "platform/clock.hpp"
 #include "platform/process.hpp"
+#include "store/sql.hpp"
 
 namespace velmor {
 namespace {

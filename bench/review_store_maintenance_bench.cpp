@@ -10,6 +10,7 @@
 
 #include "engine/study_item.hpp"
 #include "store/store.hpp"
+#include "store/sql.hpp"
 
 namespace velmor {
 namespace {
