@@ -1,3 +1,5 @@
+#include "app/backup_prune.hpp"
+
 #include <map>
 #include <set>
 #include <utility>
