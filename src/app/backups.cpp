@@ -112,23 +112,17 @@ Path deck_backup_file_name(std::uint64_t number, const Path& deck, const Path& f
 }
 
 std::expected<void, IoError> append_backup_index_line(const Path& deck, const Path& backup) {
-  auto line = index_line(deck, backup);
-  if (!line)
-    return std::unexpected(line.error());
+  VELMOR_ASSIGN_OR_RETURN(const std::string line, index_line(deck, backup));
   const Path index = join_path(parent_or_current(backup), backup_index::kDeckIndexName);
-  auto file = platform::open_for_appending(index);
-  if (!file)
-    return std::unexpected(file.error());
-  const auto size_before = platform::file_size(*file);
-  if (!size_before)
-    return std::unexpected(size_before.error());
-  auto written = platform::write_all(*file, *line);
+  VELMOR_ASSIGN_OR_RETURN(platform::FileHandle file, platform::open_for_appending(index));
+  VELMOR_ASSIGN_OR_RETURN(const std::uint64_t size_before, platform::file_size(file));
+  auto written = platform::write_all(file, line);
   if (written)
-    written = platform::flush_to_disk(*file);
+    written = platform::flush_to_disk(file);
   // A line cut short would swallow the next backup's line, leaving that backup unlisted.
   if (!written)
-    ignore_failure(platform::truncate_file(*file, *size_before));
-  auto closed = platform::close_file(std::move(*file));
+    ignore_failure(platform::truncate_file(file, size_before));
+  auto closed = platform::close_file(std::move(file));
   if (!written)
     return written;
   return closed;
@@ -136,29 +130,23 @@ std::expected<void, IoError> append_backup_index_line(const Path& deck, const Pa
 
 std::expected<std::optional<Path>, IoError> create_deck_backup(const Path& deck,
                                                                const Path& folder) {
-  auto exists = platform::file_exists(deck);
+  VELMOR_ASSIGN_OR_RETURN(const bool exists, platform::file_exists(deck));
   if (!exists)
-    return std::unexpected(exists.error());
-  if (!*exists)
     return std::nullopt;
   // Refuse before copying, so that no backup is left without its line.
   VELMOR_TRY(index_line(deck, deck_backup_file_name(1, deck, folder)));
   VELMOR_TRY(platform::create_folder_with_ancestors(folder));
-  auto number = next_backup_number(folder);
-  if (!number)
-    return std::unexpected(number.error());
-  for (int attempt = 0; attempt < kBackupNameAttempts; ++attempt, ++*number) {
-    const Path backup = deck_backup_file_name(*number, deck, folder);
-    auto deck_file = platform::open_for_reading(deck);
-    if (!deck_file)
-      return std::unexpected(deck_file.error());
+  VELMOR_ASSIGN_OR_RETURN(std::uint64_t number, next_backup_number(folder));
+  for (int attempt = 0; attempt < kBackupNameAttempts; ++attempt, ++number) {
+    const Path backup = deck_backup_file_name(number, deck, folder);
+    VELMOR_ASSIGN_OR_RETURN(const platform::FileHandle deck_file, platform::open_for_reading(deck));
     auto backup_file = platform::open_for_exclusive_creation(backup);
     if (!backup_file) {
       if (backup_file.error().kind == IoErrorKind::AlreadyExists)
         continue;
       return std::unexpected(backup_file.error());
     }
-    VELMOR_TRY(copy_into(deck, *deck_file, std::move(*backup_file), backup));
+    VELMOR_TRY(copy_into(deck, deck_file, std::move(*backup_file), backup));
     if (auto listed = append_backup_index_line(deck, backup); !listed) {
       ignore_failure(platform::delete_file(backup));
       return std::unexpected(listed.error());
