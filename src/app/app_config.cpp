@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include "app/file_ops.hpp"
-#include "engine/deck_format.hpp"
 #include "platform/environment.hpp"
 #include "platform/expected.hpp"
 #include "platform/file_system.hpp"

@@ -1,3 +1,5 @@
+#include "app/backup_prune.hpp"
+
 #include <algorithm>
 #include <initializer_list>
 #include <map>

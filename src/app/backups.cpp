@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "app/backup_index.hpp"
+#include "app/backup_prune.hpp"
 #include "app/file_ops.hpp"
 #include "app/stale_temp_files.hpp"
 #include "engine/deck_format.hpp"
 #include "platform/expected.hpp"
 #include "platform/file_system.hpp"
-#include "platform/text.hpp"
 
 namespace velmor {
 namespace {
@@ -137,24 +137,18 @@ Path deck_backup_file_name(std::uint64_t number, const Path& deck, const Path& f
 }
 
 std::expected<void, IoError> append_backup_index_line(const Path& deck, const Path& backup) {
-  auto line = index_line(deck, backup);
-  if (!line)
-    return std::unexpected(line.error());
+  VELMOR_ASSIGN_OR_RETURN(const std::string line, index_line(deck, backup));
   const Path index = join_path(parent_or_current(backup), backup_index::kDeckIndexName);
   // The index is the program's own file: a link in its place is refused, never written through.
-  auto file = platform::open_for_appending_no_follow(index);
-  if (!file)
-    return std::unexpected(file.error());
-  const auto size_before = platform::file_size(*file);
-  if (!size_before)
-    return std::unexpected(size_before.error());
-  auto written = platform::write_all(*file, *line);
+  VELMOR_ASSIGN_OR_RETURN(platform::FileHandle file, platform::open_for_appending_no_follow(index));
+  VELMOR_ASSIGN_OR_RETURN(const std::uint64_t size_before, platform::file_size(file));
+  auto written = platform::write_all(file, line);
   if (written)
-    written = platform::flush_to_disk(*file);
+    written = platform::flush_to_disk(file);
   // A line cut short would swallow the next backup's line, leaving that backup unlisted.
   if (!written)
-    ignore_failure(platform::truncate_file(*file, *size_before));
-  auto closed = platform::close_file(std::move(*file));
+    ignore_failure(platform::truncate_file(file, size_before));
+  auto closed = platform::close_file(std::move(file));
   if (!written)
     return written;
   return closed;
@@ -162,26 +156,20 @@ std::expected<void, IoError> append_backup_index_line(const Path& deck, const Pa
 
 std::expected<std::optional<Path>, IoError> create_deck_backup(const Path& deck,
                                                                const Path& folder) {
-  auto exists = platform::file_exists(deck);
+  VELMOR_ASSIGN_OR_RETURN(const bool exists, platform::file_exists(deck));
   if (!exists)
-    return std::unexpected(exists.error());
-  if (!*exists)
     return std::nullopt;
   // Refuse before copying, so that no backup is left without its line.
   VELMOR_TRY(index_line(deck, deck_backup_file_name(1, deck, folder)));
   VELMOR_TRY(platform::create_folder_with_ancestors(folder));
-  auto number = next_backup_number(folder);
-  if (!number)
-    return std::unexpected(number.error());
+  VELMOR_ASSIGN_OR_RETURN(std::uint64_t number, next_backup_number(folder));
   // The folder is the program's own, so the copies that a killed run left under temporary
   // names go here, whichever deck they were for.
   remove_stale_temp_files(folder, std::nullopt);
-  for (int attempt = 0; attempt < kBackupNameAttempts; ++attempt, ++*number) {
-    const Path backup = deck_backup_file_name(*number, deck, folder);
-    auto taken = platform::entry_exists(backup);
-    if (!taken)
-      return std::unexpected(taken.error());
-    if (*taken)
+  for (int attempt = 0; attempt < kBackupNameAttempts; ++attempt, ++number) {
+    const Path backup = deck_backup_file_name(number, deck, folder);
+    VELMOR_ASSIGN_OR_RETURN(const bool taken, platform::entry_exists(backup));
+    if (taken)
       continue;
     VELMOR_ASSIGN_OR_RETURN(const bool made, copy_then_list(deck, backup));
     if (made)
@@ -208,31 +196,4 @@ std::expected<DeckBackupOutcome, IoError> backup_deck_per_policy(const Path& dec
   return outcome;
 }
 
-namespace backup_index {
-
-bool is_plain_file_name(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of(std::string_view("/\t\r\n\0", 5)) == std::string_view::npos;
-}
-
-bool is_single_line(std::string_view text) {
-  return text.find_first_of("\r\n") == std::string_view::npos;
-}
-
-std::vector<std::string_view> index_lines(std::string_view text) {
-  std::vector<std::string_view> lines = split_lines(text);
-  // A last line without its "\n" keeps a "\r" through the deck splitter; an index line loses it
-  // wherever it stands.
-  if (!lines.empty() && lines.back().ends_with('\r'))
-    lines.back().remove_suffix(1);
-  return lines;
-}
-
-IoError unlistable_path_error(std::string_view what, const Path& path) {
-  return io_error(IoErrorKind::InvalidInput,
-                  "cannot list the " + std::string(what) + " " + path_display_text(path) +
-                      " in a backup index: it would break the index's lines");
-}
-
-}  // namespace backup_index
 }  // namespace velmor

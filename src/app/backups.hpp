@@ -1,25 +1,19 @@
-// Backups in the folder "backups": numbered deck copies listed in "index.txt", their pruning to
-// the newest copy per deck, and the one retained copy per review database listed in
-// "review-db-index.txt".
+// Deck backups in the folder "backups": numbered deck copies listed in "index.txt". Their
+// pruning is in app/backup_prune.hpp, the review database's copy in app/review_db_backup.hpp.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <expected>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "app/settings.hpp"
 #include "platform/io_error.hpp"
 #include "platform/path_text.hpp"
-#include "store/error.hpp"
 
 namespace velmor {
-
-class ReviewStore;
 
 // One line of "index.txt": the backup's file name, a tab, the path of the deck it copies.
 struct BackupIndexEntry {
@@ -55,41 +49,5 @@ struct DeckBackupOutcome {
 
 [[nodiscard]] std::expected<DeckBackupOutcome, IoError> backup_deck_per_policy(
     const Path& deck, const Path& folder, DeckBackupPolicy policy);
-
-struct PruneCounts {
-  std::size_t removed = 0;
-  std::size_t kept = 0;
-
-  bool operator==(const PruneCounts&) const = default;
-};
-
-// Keeps the newest listed backup of each deck, renumbered 1, 2, ... in deck path order, and
-// rewrites the index. A failure leaves every remaining backup listed under its own name.
-[[nodiscard]] std::expected<PruneCounts, IoError> prune_deck_backups(const Path& folder);
-
-// "review-db-", the hash of the database's canonical path text, "-", its stem, ".sqlite3".
-std::string review_db_backup_file_name(const Path& database);
-
-// Writes a complete copy of the open database into a target file that does not exist yet.
-using DatabaseCopier = std::function<std::expected<void, StoreError>(const Path& target)>;
-
-// Why a review-database backup failed: the step, the file it concerned, and its cause (the
-// system's error for a file step, the store's error for the copy itself).
-struct ReviewDbBackupError {
-  enum class Stage : std::uint8_t { Prepare, Copy, Replace, List };
-  Stage stage = Stage::Copy;
-  Path path;
-  std::variant<IoError, StoreError> cause;
-};
-
-// The cause's own text.
-std::string display_text(const ReviewDbBackupError& error);
-
-// Replaces the database's retained backup in the folder with a fresh copy and lists it.
-[[nodiscard]] std::expected<Path, ReviewDbBackupError> backup_review_database(
-    const Path& database, const Path& folder, const DatabaseCopier& copy_database);
-[[nodiscard]] std::expected<Path, ReviewDbBackupError> backup_review_database(const Path& database,
-                                                                              const Path& folder,
-                                                                              ReviewStore& store);
 
 }  // namespace velmor

@@ -1,3 +1,5 @@
+#include "app/review_db_backup.hpp"
+
 #include <map>
 
 #include "app/backup_index.hpp"

@@ -13,6 +13,7 @@
 #include "texts/time_format.hpp"
 #include "engine/review_queue.hpp"
 #include "engine/random.hpp"
+#include "app/review_db_backup.hpp"
 
 namespace velmor {
 namespace {

@@ -14,6 +14,7 @@
 #include "app/folder_entries.hpp"
 #include "support/killed_child.hpp"
 #include "support/temp_dir.hpp"
+#include "app/backup_prune.hpp"
 
 namespace velmor {
 namespace {

@@ -8,6 +8,8 @@
 #include "app/backups.hpp"
 #include "app/folder_entries.hpp"
 #include "support/temp_dir.hpp"
+#include "app/review_db_backup.hpp"
+#include "app/backup_prune.hpp"
 
 namespace velmor {
 namespace {

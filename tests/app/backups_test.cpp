@@ -1,4 +1,6 @@
 #include "app/backups.hpp"
+#include "app/backup_prune.hpp"
+#include "app/review_db_backup.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
