@@ -21,14 +21,14 @@
 #include "cardlist/ready_list_filters.hpp"
 #include "cardlist/ready_list_names.hpp"
 #include "cardlist/ready_list_sort.hpp"
+#include "engine/card_schedule.hpp"
 #include "engine/deck_format.hpp"
 #include "engine/review_session.hpp"
-#include "store/store.hpp"
-#include "engine/card_schedule.hpp"
-#include "store/error.hpp"
 #include "engine/study_item.hpp"
 #include "platform/io_error.hpp"
 #include "platform/path_text.hpp"
+#include "store/error.hpp"
+#include "store/store.hpp"
 #include "texts/messages.hpp"
 
 namespace velmor {

@@ -12,10 +12,10 @@
 #include "app/deck_file_write.hpp"
 #include "app/file_ops.hpp"
 #include "app/review_cache.hpp"
-#include "store/store.hpp"
 #include "platform/clock.hpp"
 #include "platform/expected.hpp"
 #include "platform/file_system.hpp"
+#include "store/store.hpp"
 #include "texts/message_builders.hpp"
 
 namespace velmor {

@@ -7,9 +7,9 @@
 #include "app/app_state.hpp"
 #include "app/study_items_view.hpp"
 #include "cardlist/ready_list_filters.hpp"
-#include "store/store.hpp"
 #include "platform/clock.hpp"
 #include "platform/expected.hpp"
+#include "store/store.hpp"
 #include "texts/message_builders.hpp"
 
 namespace velmor {

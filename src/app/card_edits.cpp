@@ -7,8 +7,8 @@
 #include "app/deck_file_write.hpp"
 #include "app/study_items_view.hpp"
 #include "cardlist/ready_list_sort.hpp"
-#include "store/store.hpp"
 #include "platform/expected.hpp"
+#include "store/store.hpp"
 #include "texts/message_builders.hpp"
 #include "texts/time_format.hpp"
 

@@ -11,9 +11,9 @@
 #include "app/deck_file_write.hpp"
 #include "app/file_ops.hpp"
 #include "app/review_cache.hpp"
-#include "store/store.hpp"
 #include "platform/expected.hpp"
 #include "platform/file_system.hpp"
+#include "store/store.hpp"
 #include "texts/time_format.hpp"
 
 namespace velmor {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/study_items_view.hpp"
-#include "store/store.hpp"
 #include "platform/expected.hpp"
+#include "store/store.hpp"
 #include "texts/card_details.hpp"
 #include "texts/learning_dashboard_model.hpp"
 #include "texts/learning_dashboard_text.hpp"

@@ -7,8 +7,8 @@
 #include "app/card_operation_support.hpp"
 #include "app/deck_file_write.hpp"
 #include "app/review_db_change_backup.hpp"
-#include "store/store.hpp"
 #include "platform/expected.hpp"
+#include "store/store.hpp"
 #include "texts/message_builders.hpp"
 #include "texts/time_format.hpp"
 

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/deck_format.hpp"
-#include "texts/time_format.hpp"
 #include "platform/text.hpp"
+#include "texts/time_format.hpp"
 
 namespace velmor {
 

@@ -56,8 +56,9 @@ std::string temp_file_name(std::string_view target_name, std::uint32_t process_i
 
 // The rename replaces whatever stands at the target, a link included, and never writes through
 // it; only a regular file passes its permission bits on.
-[[nodiscard]] std::expected<void, IoError> write_temp_then_replace_itself(const Path& temp, const Path& target,
-                                                            std::string_view bytes) {
+[[nodiscard]] std::expected<void, IoError> write_temp_then_replace_itself(const Path& temp,
+                                                                          const Path& target,
+                                                                          std::string_view bytes) {
   auto file = platform::open_for_exclusive_creation(temp);
   if (!file)
     return std::unexpected(file.error());

@@ -8,11 +8,11 @@
 #include "app/review_cache.hpp"
 #include "app/study_items_view.hpp"
 #include "cardlist/ready_list_item_facts.hpp"
+#include "engine/review_queue.hpp"
 #include "platform/clock.hpp"
 #include "platform/expected.hpp"
 #include "texts/message_builders.hpp"
 #include "texts/time_format.hpp"
-#include "engine/review_queue.hpp"
 
 namespace velmor {
 namespace {

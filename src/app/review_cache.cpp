@@ -4,8 +4,8 @@
 
 #include "app/app_state.hpp"
 #include "cardlist/ready_list_filters.hpp"
-#include "store/store.hpp"
 #include "platform/expected.hpp"
+#include "store/store.hpp"
 
 namespace velmor {
 namespace {
@@ -168,7 +168,6 @@ std::optional<StoreWriteMark> fresh_mark_of(const AppState& state) {
   }
   return std::nullopt;
 }
-
 
 // Follows a write of one key's marks, as follow_answer does for an answer.
 void follow_card_states(const AppState& state, const StoreWriteMark& before, std::string_view key) {

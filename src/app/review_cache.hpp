@@ -17,9 +17,9 @@
 #include "app/schedule_store.hpp"
 #include "cardlist/ready_list_item_facts.hpp"
 #include "engine/deck_format.hpp"
-#include "store/store.hpp"
-#include "store/error.hpp"
 #include "engine/study_item.hpp"
+#include "store/error.hpp"
+#include "store/store.hpp"
 
 namespace velmor {
 

@@ -5,15 +5,15 @@
 #include <utility>
 
 #include "app/backups.hpp"
-#include "store/store.hpp"
+#include "app/review_db_backup.hpp"
+#include "engine/random.hpp"
+#include "engine/review_queue.hpp"
 #include "platform/expected.hpp"
 #include "platform/saturating.hpp"
+#include "store/store.hpp"
 #include "texts/message_builders.hpp"
 #include "texts/messages.hpp"
 #include "texts/time_format.hpp"
-#include "engine/review_queue.hpp"
-#include "engine/random.hpp"
-#include "app/review_db_backup.hpp"
 
 namespace velmor {
 namespace {

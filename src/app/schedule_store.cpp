@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "store/store.hpp"
 #include "platform/expected.hpp"
+#include "store/store.hpp"
 
 namespace velmor {
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "cardlist/ready_list_text_table.hpp"
-#include "store/store.hpp"
 #include "engine/card_schedule.hpp"
-#include "store/error.hpp"
 #include "engine/study_item.hpp"
+#include "store/error.hpp"
+#include "store/store.hpp"
 
 namespace velmor {
 

@@ -5,9 +5,9 @@
 #include "app/app_config.hpp"
 #include "app/app_state.hpp"
 #include "app/file_ops.hpp"
-#include "store/store.hpp"
 #include "platform/expected.hpp"
 #include "platform/file_system.hpp"
+#include "store/store.hpp"
 #include "texts/message_builders.hpp"
 
 namespace velmor {

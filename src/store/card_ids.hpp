@@ -16,7 +16,4 @@
 #include "store/sql.hpp"
 #include "store/store.hpp"
 
-namespace velmor {
-
-
-}  // namespace velmor
+namespace velmor {}  // namespace velmor

@@ -137,17 +137,17 @@ std::expected<DatumKeySet, StoreError> active_deferred_keys(ReviewStore& store, 
 
 std::expected<std::vector<DeferralEnd>, StoreError> deferral_end_times(ReviewStore& store) {
   std::vector<DeferralEnd> ends;
-  auto read = for_each_row(
-      store, kDeferralEndsSql, {sqlite::text(card_state_type_text(CardStateType::Deferred))},
-      [&](const sqlite::Statement& row) -> std::expected<void, StoreError> {
-        DeferralEnd end;
-        std::optional<StoreError> failure;
-        if (!read_into(row.read_text(0), end.datum_key, failure) ||
-            !read_into(row.read_int64(1), end.ends_at, failure))
-          return std::unexpected(std::move(*failure));
-        ends.push_back(std::move(end));
-        return {};
-      });
+  auto read = for_each_row(store, kDeferralEndsSql,
+                           {sqlite::text(card_state_type_text(CardStateType::Deferred))},
+                           [&](const sqlite::Statement& row) -> std::expected<void, StoreError> {
+                             DeferralEnd end;
+                             std::optional<StoreError> failure;
+                             if (!read_into(row.read_text(0), end.datum_key, failure) ||
+                                 !read_into(row.read_int64(1), end.ends_at, failure))
+                               return std::unexpected(std::move(*failure));
+                             ends.push_back(std::move(end));
+                             return {};
+                           });
   if (!read)
     return std::unexpected(std::move(read.error()));
   return ends;
@@ -161,7 +161,7 @@ std::expected<std::uint64_t, StoreError> purge_ended_card_states(ReviewStore& st
 }
 
 std::expected<CardStateMarks, StoreError> card_state_marks(ReviewStore& store,
-                                                          std::string_view datum_key) {
+                                                           std::string_view datum_key) {
   CardStateMarks marks;
   VELMOR_TRY(for_each_row(
       store, "SELECT state_type, ended_at_unix_seconds FROM card_states WHERE datum_key = ?1",

@@ -268,16 +268,16 @@ std::expected<CardScheduleMap, StoreError> schedules_for_keys(ReviewStore& store
 std::expected<void, StoreError> for_each_stored_schedule(
     ReviewStore& store, const std::function<bool(std::string_view)>& wanted,
     const std::function<void(CardSchedule)>& take) {
-  return for_each_row(
-      store, "SELECT " + std::string(kCardScheduleColumns) + " FROM card_schedules", {},
-      [&](const sqlite::Statement& row) -> std::expected<void, StoreError> {
-        VELMOR_ASSIGN_OR_RETURN(const std::string_view key, lift(row.read_text_view(0)));
-        if (!wanted(key))
-          return {};
-        VELMOR_ASSIGN_OR_RETURN(CardSchedule schedule, card_schedule_from_row(row));
-        take(std::move(schedule));
-        return {};
-      });
+  return for_each_row(store, "SELECT " + std::string(kCardScheduleColumns) + " FROM card_schedules",
+                      {}, [&](const sqlite::Statement& row) -> std::expected<void, StoreError> {
+                        VELMOR_ASSIGN_OR_RETURN(const std::string_view key,
+                                                lift(row.read_text_view(0)));
+                        if (!wanted(key))
+                          return {};
+                        VELMOR_ASSIGN_OR_RETURN(CardSchedule schedule, card_schedule_from_row(row));
+                        take(std::move(schedule));
+                        return {};
+                      });
 }
 
 std::expected<std::vector<ReviewEvent>, StoreError> review_events_for_key(

@@ -84,10 +84,9 @@ void roll_back_nested_transaction(ReviewStore& store) {
 }
 
 std::expected<StoreWriteMark, StoreError> store_write_mark(ReviewStore& store) {
-  const auto version = first_row(store, "PRAGMA data_version", {},
-                                 [](const sqlite::Statement& row) {
-                                   return lift(row.read_int64(0));
-                                 });
+  const auto version =
+      first_row(store, "PRAGMA data_version", {},
+                [](const sqlite::Statement& row) { return lift(row.read_int64(0)); });
   if (!version) {
     return std::unexpected(version.error());
   }

@@ -79,15 +79,15 @@ std::expected<void, StoreError> check_integrity(ReviewStore& store) {
 
 std::expected<bool, StoreError> commit_if(ReviewStore& store, const std::function<bool()>& body) {
   bool declined = false;
-  auto committed = with_transaction(store, TransactionBegin::Immediate,
-                                    [&]() -> std::expected<void, StoreError> {
-                                      if (body())
-                                        return {};
-                                      // Only rolls the transaction back; never reaches the caller.
-                                      declined = true;
-                                      return std::unexpected(sqlite_failure(
-                                          sqlite::Error{sqlite::kMisuse, "declined by the caller"}));
-                                    });
+  auto committed = with_transaction(
+      store, TransactionBegin::Immediate, [&]() -> std::expected<void, StoreError> {
+        if (body())
+          return {};
+        // Only rolls the transaction back; never reaches the caller.
+        declined = true;
+        return std::unexpected(
+            sqlite_failure(sqlite::Error{sqlite::kMisuse, "declined by the caller"}));
+      });
   if (declined)
     return false;
   VELMOR_TRY(committed);

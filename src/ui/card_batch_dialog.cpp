@@ -4,11 +4,11 @@
 
 #include "app/card_edits.hpp"
 #include "app/dialog_keys.hpp"
+#include "platform/text.hpp"
 #include "texts/message_builders.hpp"
 #include "ui/dialog_support.hpp"
 #include "ui/handler_chain.hpp"
 #include "ui/wx_text.hpp"
-#include "platform/text.hpp"
 
 namespace velmor {
 

@@ -2,6 +2,7 @@
 
 #include <wx/msgdlg.h>
 
+#include "app/backup_prune.hpp"
 #include "app/backups.hpp"
 #include "app/file_ops.hpp"
 #include "app/options_choices.hpp"
@@ -9,7 +10,6 @@
 #include "ui/dialog_support.hpp"
 #include "ui/handler_chain.hpp"
 #include "ui/wx_text.hpp"
-#include "app/backup_prune.hpp"
 
 namespace velmor {
 

@@ -8,8 +8,8 @@
 
 #include "app/app_state.hpp"
 #include "app/app_state_fixture.hpp"
-#include "store/store.hpp"
 #include "platform/sqlite/connection.hpp"
+#include "store/store.hpp"
 
 namespace velmor {
 namespace {

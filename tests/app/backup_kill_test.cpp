@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/backup_prune.hpp"
 #include "app/backups.hpp"
 #include "app/folder_entries.hpp"
 #include "support/killed_child.hpp"
 #include "support/temp_dir.hpp"
-#include "app/backup_prune.hpp"
 
 namespace velmor {
 namespace {

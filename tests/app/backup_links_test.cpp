@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/backup_prune.hpp"
 #include "app/backups.hpp"
 #include "app/folder_entries.hpp"
-#include "support/temp_dir.hpp"
 #include "app/review_db_backup.hpp"
-#include "app/backup_prune.hpp"
+#include "support/temp_dir.hpp"
 
 namespace velmor {
 namespace {

@@ -60,7 +60,8 @@ TEST(ReversalEligibility, MatchesTheEnginesRule) {
     EXPECT_EQ(eligible_for_reversal(cards, *keys, marked),
               reversal_eligible_card_indices(cards, *keys, marked));
   }
-  EXPECT_EQ(eligible_for_reversal(cards, reversed, marked), (std::vector<std::size_t>{3, 5, 7, 10, 11}));
+  EXPECT_EQ(eligible_for_reversal(cards, reversed, marked),
+            (std::vector<std::size_t>{3, 5, 7, 10, 11}));
   const NormalizedResponses responses(cards);
   for (std::size_t i = 0; i <= cards.size(); ++i) {
     EXPECT_EQ(responses.is_unique(i), response_is_unique(cards, i)) << i;

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "app/app_state.hpp"
-#include "store/store_test_db.hpp"
 #include "platform/clock.hpp"
 #include "platform/process.hpp"
+#include "store/store_test_db.hpp"
 #include "support/temp_dir.hpp"
 
 namespace velmor::testing {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/app_state_fixture.hpp"
-#include "store/store.hpp"
 #include "store/records.hpp"
+#include "store/store.hpp"
 
 namespace velmor {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/expected.hpp"
 #include "store/sql.hpp"
 #include "store/store.hpp"
 #include "store/store_fixture.hpp"
-#include "platform/expected.hpp"
 
 namespace velmor {
 namespace {

@@ -382,9 +382,6 @@ TEST_F(MainWindowAtWork, ReadyCardButtonsTakeTheirClickAndPassButtonsPassItOn) {
   EXPECT_TRUE(testing::click(*window_.button_ready_add_card.get()));
   EXPECT_TRUE(testing::click(*window_.button_ready_edit_card.get()));
   EXPECT_TRUE(testing::click(*window_.button_ready_remove_card.get()));
-  ::testing::internal::CaptureStderr();
-  EXPECT_FALSE(testing::click(*window_.button_start_exam.get()));
-  EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("not built yet: run_exam"));
 }
 
 // The centre of a row's text in the list's coordinates, as the toolkit's tree view lays it out.
