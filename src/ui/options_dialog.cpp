@@ -63,19 +63,17 @@ int selection_of(const WindowHandle<wxChoice>& choice) {
 
 void set_option_texts(const OptionsDialog& dialog, Language language) {
   dialog.dialog.get()->SetTitle(to_wx(tr(language, "Options")));
-  const std::pair<const WindowHandle<wxStaticText>*, std::string_view> labels[] = {
-      {&dialog.label_options_status, "Options."},
-      {&dialog.label_options_language, "Language"},
-      {&dialog.label_options_minimum_cards, "Minimum cards per session"},
-      {&dialog.label_options_deck_backups, "Deck backups"},
-      {&dialog.label_options_review_db_backups, "Review database backups"},
-      {&dialog.label_options_sound_notifications, "Sound notifications"},
-      {&dialog.label_options_review_audio, "Audio during reviews"},
-      {&dialog.label_options_calibration_recall_rule, "Calibration recall rule"},
-  };
-  for (const auto& [label, text] : labels) {
-    set_label_text(*label, tr(language, text));
-  }
+  set_label_texts(language,
+                  {
+                      {&dialog.label_options_status, "Options."},
+                      {&dialog.label_options_language, "Language"},
+                      {&dialog.label_options_minimum_cards, "Minimum cards per session"},
+                      {&dialog.label_options_deck_backups, "Deck backups"},
+                      {&dialog.label_options_review_db_backups, "Review database backups"},
+                      {&dialog.label_options_sound_notifications, "Sound notifications"},
+                      {&dialog.label_options_review_audio, "Audio during reviews"},
+                      {&dialog.label_options_calibration_recall_rule, "Calibration recall rule"},
+                  });
   dialog.checkbox_options_minimize_to_tray.with(
       [&](wxCheckBox& box) { box.SetLabel(to_wx(tr(language, "Minimise to system tray"))); });
   set_button_label(dialog.button_options_cancel, tr(language, "Cancel"));

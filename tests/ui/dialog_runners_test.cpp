@@ -15,6 +15,7 @@
 #include "main_window_fixture.hpp"
 #include "support/dialog_driver.hpp"
 #include "texts/catalogue.hpp"
+#include "texts/message_builders.hpp"
 #include "ui/card_batch_dialog.hpp"
 #include "ui/card_details_dialog.hpp"
 #include "ui/card_editor_dialog.hpp"
@@ -306,22 +307,24 @@ TEST_F(DialogRunnersTest, ConfirmationBoxesAskWithTheirCaptionsAndOnlyYesConsent
   struct Case {
     std::function<bool(wxWindow*)> ask;
     std::string_view caption;
+    std::string message;
   };
+  const Language en = Language::English;
   const Case cases[] = {
       {[](wxWindow* f) { return confirm_create_deck(f, Language::English, "/d/new.velmor-deck"); },
-       "Create Deck"},
+       "Create Deck", msg_confirm_create_missing_deck(en, "/d/new.velmor-deck")},
       {[](wxWindow* f) {
          return confirm_remove_card(f, Language::English, "dog", RemoveKind::CardWithReverse);
        },
-       "Remove Card"},
+       "Remove Card", msg_confirm_remove_card_with_reverse(en, "dog")},
       {[](wxWindow* f) { return confirm_scrub_review_database(f, Language::English, true, false); },
-       "Scrub Review Database"},
+       "Scrub Review Database", msg_confirm_scrub_review_db(en, true, false)},
       {[](wxWindow* f) { return confirm_reclaim_space(f, Language::English, false); },
-       "Reclaim Database Space"},
+       "Reclaim Database Space", msg_confirm_reclaim_space(en, false)},
       {[](wxWindow* f) { return confirm_undo_bulk_reversal(f, Language::English, 3, true); },
-       "Undo Last Bulk Reversal"},
+       "Undo Last Bulk Reversal", msg_confirm_undo_bulk_reversal(en, 3, true)},
       {[](wxWindow* f) { return confirm_make_reversible(f, Language::English, 1, false); },
-       "Make Cards Reversible"},
+       "Make Cards Reversible", msg_confirm_make_reversible(en, 1, false)},
   };
   for (const Case& c : cases) {
     testing::DialogDriver driver;
@@ -332,7 +335,7 @@ TEST_F(DialogRunnersTest, ConfirmationBoxesAskWithTheirCaptionsAndOnlyYesConsent
     ASSERT_EQ(driver.boxes().size(), 3u);
     EXPECT_EQ(driver.boxes()[0].caption, c.caption);
     EXPECT_EQ(driver.boxes()[0].style, 0x40A) << c.caption;
-    EXPECT_FALSE(driver.boxes()[0].message.empty());
+    EXPECT_EQ(driver.boxes()[0].message, c.message);
   }
   testing::DialogDriver driver;  // answers OK, which is no consent either
   EXPECT_FALSE(confirm_remove_card(frame_, Language::English, "dog", RemoveKind::ReverseCard));
