@@ -168,7 +168,7 @@ TEST_F(DialogRunnersTest, OptionsKeepAnUntouchedLargeMinimumAndTakeTheChoices) {
     child<wxCheckBox>(options, "checkbox_options_minimize_to_tray").SetValue(true);
     click_named(options, "button_options_ok");
   });
-  const auto edited = run_options_dialog(frame_, Language::English, current);
+  const auto edited = run_options_dialog(frame_, Language::English, current, "backups-unused");
   ASSERT_TRUE(edited);
   EXPECT_EQ(edited->minimum_cards_per_session, 200'000u);
   EXPECT_EQ(edited->deck_backup_policy, DeckBackupPolicy::None);
@@ -179,40 +179,46 @@ TEST_F(DialogRunnersTest, OptionsKeepAnUntouchedLargeMinimumAndTakeTheChoices) {
     child<wxSpinCtrl>(options, "spin_options_minimum_cards").SetValue(30);
     testing::press_escape(options);
   });
-  EXPECT_EQ(run_options_dialog(frame_, Language::English, current), std::nullopt);
+  EXPECT_EQ(run_options_dialog(frame_, Language::English, current, "backups-unused"), std::nullopt);
 }
 
 TEST_F(DialogRunnersTest, DeleteOldBackupsPrunesAtOnceAndCancelKeepsTheSettings) {
   testing::TempDir folder;
   const Path deck = folder / "pruned-here.velmor-deck";
   testing::write_file(deck, "p\n---\nr\n===\n");
-  const Path backups = resolve_beside_executable("backups");
-  // Each run leaves the newest copy of its own deck; earlier runs' decks lay elsewhere.
+  const Path other_deck = folder / "kept.velmor-deck";
+  testing::write_file(other_deck, "q\n---\ns\n===\n");
+  const Path backups = folder / "backups";
   const auto my_backups = [&] {
-    int count = 0;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(backups, error)) {
-      count += entry.path().filename().string().ends_with("-pruned-here.velmor-deck") ? 1 : 0;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(backups)) {
+      names.push_back(entry.path().filename().string());
     }
-    return count;
+    std::ranges::sort(names);
+    return names;
   };
-  const int earlier = my_backups();
   ASSERT_TRUE(create_deck_backup(deck, backups));
+  ASSERT_TRUE(create_deck_backup(other_deck, backups));
   ASSERT_TRUE(create_deck_backup(deck, backups));
-  ASSERT_EQ(my_backups(), earlier + 2);
+  const std::vector<std::string> before = my_backups();
+  ASSERT_THAT(before, ElementsAre("000001-pruned-here.velmor-deck", "000002-kept.velmor-deck",
+                                  "000003-pruned-here.velmor-deck", "index.txt"));
   driver_.answer_boxes({wxID_NO, wxID_YES});
   driver_.then([&](wxDialog& options) {
     click_named(options, "button_options_prune_backups");
     EXPECT_EQ(label_of(options, "label_options_status"), "Options.");
-    EXPECT_EQ(my_backups(), earlier + 2);
+    EXPECT_EQ(my_backups(), before);
     click_named(options, "button_options_prune_backups");
     EXPECT_THAT(label_of(options, "label_options_status"),
-                StartsWith("Old Backups Deleted: Deleted "));
+                StartsWith("Old Backups Deleted: Deleted 1 "));
     EXPECT_EQ(focused(), &child<wxButton>(options, "button_options_prune_backups"));
     click_named(options, "button_options_cancel");
   });
-  EXPECT_EQ(run_options_dialog(frame_, Language::English, EffectiveSettings{}), std::nullopt);
-  EXPECT_EQ(my_backups(), earlier + 1);
+  EXPECT_EQ(run_options_dialog(frame_, Language::English, EffectiveSettings{}, backups),
+            std::nullopt);
+  // The newest copy of each deck stays, renumbered from 1.
+  EXPECT_THAT(my_backups(), ElementsAre("000001-kept.velmor-deck", "000002-pruned-here.velmor-deck",
+                                        "index.txt"));
   ASSERT_EQ(driver_.boxes().size(), 2u);
   EXPECT_EQ(driver_.boxes()[0].caption, "Delete Old Backups");
   EXPECT_EQ(driver_.boxes()[0].style, wxYES_NO | wxICON_QUESTION);
@@ -359,7 +365,8 @@ TEST_F(DialogRunnersTest, OneDialogSpeaksSpanish) {
               translate("es", "No audio"));
     click_named(options, "button_options_cancel");
   });
-  EXPECT_EQ(run_options_dialog(frame_, Language::Spanish, EffectiveSettings{}), std::nullopt);
+  EXPECT_EQ(run_options_dialog(frame_, Language::Spanish, EffectiveSettings{}, "backups-unused"),
+            std::nullopt);
 }
 
 }  // namespace
