@@ -4,8 +4,6 @@
 #include <iostream>
 #include <string_view>
 
-#include "app/review_passes.hpp"
-#include "ui/card_audio_controls.hpp"
 #include "ui/exam_flow.hpp"
 #include "ui/main_window_actions.hpp"
 #include "ui/main_window_close.hpp"
@@ -21,31 +19,6 @@ void not_built_yet(std::string_view name) {
 }
 
 }  // namespace
-
-void start_scheduled_pass(AppState&) {
-  not_built_yet("start_scheduled_pass");
-}
-void start_unscheduled_pass(AppState&) {
-  not_built_yet("start_unscheduled_pass");
-}
-void start_flagged_pass(AppState&) {
-  not_built_yet("start_flagged_pass");
-}
-void show_response_after_guess(AppState&, PromptGuess) {
-  not_built_yet("show_response_after_guess");
-}
-
-std::optional<CardAudioFile> current_card_has_audio(const AppState&) {
-  not_built_yet("current_card_has_audio");
-  return std::nullopt;
-}
-bool toggle_current_card_audio(CardAudioState&, const MainWindow&, const AppState&) {
-  not_built_yet("toggle_current_card_audio");
-  return false;
-}
-void refresh_card_audio_state(CardAudioState&, const MainWindow&, const AppState&) {
-  not_built_yet("refresh_card_audio_state");
-}
 
 void run_add_card(const HandlerContext&) {
   not_built_yet("run_add_card");
