@@ -251,6 +251,9 @@ std::vector<DatumKey> datum_keys_at(std::span<const DeckCard> cards,
   std::vector<DatumKey> keys;
   keys.reserve(positions.size());
   for (const std::size_t position : positions) {
+    if (position >= cards.size()) {
+      throw std::out_of_range("card position past the end of the deck");
+    }
     keys.push_back(datum_key_of(cards[position]));
   }
   return keys;

@@ -63,6 +63,22 @@ bool is_fresh(const ReviewCache& cache, const AppState& state, const StoreWriteM
 ReviewFacts::ReviewFacts(std::vector<DeckCard> cards_in, std::vector<StudyItem> items_in)
     : cards(std::move(cards_in)), items(std::move(items_in)), schedules(items) {}
 
+ReadyItemTable ReviewFacts::table(std::optional<ReadyCardSort> sort) const {
+  ReadyItemTable table{items, facts, lower_prompts, lower_responses};
+  if (sort == ReadyCardSort::PromptText) {
+    if (prompt_ranks_.size() != items.size()) {
+      prompt_ranks_ = text_ranks(lower_prompts);
+    }
+    table.prompt_ranks = prompt_ranks_;
+  } else if (sort == ReadyCardSort::ResponseText) {
+    if (response_ranks_.size() != items.size()) {
+      response_ranks_ = text_ranks(lower_responses);
+    }
+    table.response_ranks = response_ranks_;
+  }
+  return table;
+}
+
 std::expected<std::unique_ptr<ReviewFacts>, StoreError> read_review_facts(
     ReviewStore& store, std::vector<DeckCard> cards) {
   VELMOR_ASSIGN_OR_RETURN(const StoreWriteMark mark, store_write_mark(store));
@@ -147,20 +163,86 @@ void follow_answer(const AppState& state, const StoreWriteMark& before, std::str
   facts->mark = *after;
 }
 
+// The write mark before a write, when the cached facts are fresh at it and can follow the write.
+std::optional<StoreWriteMark> fresh_mark_of(const AppState& state) {
+  if (!state.review_cache->is_borrowed()) {
+    if (const auto mark = store_write_mark(state.review_store)) {
+      if (is_fresh(*state.review_cache->read(), state, *mark)) {
+        return *mark;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+struct KeyMarks {
+  bool flagged = false;
+  bool suspended = false;
+  std::int64_t deferred_until = kNotDeferred;
+};
+
+// The marks of one key as the deck-wide reads find them: an open flag or suspension, a deferral
+// with an end time.
+std::expected<KeyMarks, StoreError> read_key_marks(ReviewStore& store, std::string_view key) {
+  KeyMarks marks;
+  VELMOR_TRY(for_each_row(
+      store, "SELECT state_type, ended_at_unix_seconds FROM card_states WHERE datum_key = ?1",
+      {sqlite::text(key)}, [&](const sqlite::Statement& row) -> std::expected<void, StoreError> {
+        VELMOR_ASSIGN_OR_RETURN(const std::string type, lift(row.read_text(0)));
+        VELMOR_ASSIGN_OR_RETURN(const std::optional<std::int64_t> ended,
+                                lift(row.read_optional_int64(1)));
+        if (type == card_state_type_text(CardStateType::Flag)) {
+          marks.flagged = !ended;
+        } else if (type == card_state_type_text(CardStateType::Suspended)) {
+          marks.suspended = !ended;
+        } else if (type == card_state_type_text(CardStateType::Deferred) && ended) {
+          marks.deferred_until = *ended;
+        }
+        return {};
+      }));
+  return marks;
+}
+
+// Follows a write of one key's marks, as follow_answer does for an answer.
+void follow_card_states(const AppState& state, const StoreWriteMark& before, std::string_view key) {
+  const auto after = store_write_mark(state.review_store);
+  const auto cache = state.review_cache->write();
+  ReviewFacts* facts = cache->facts();
+  const auto marks = read_key_marks(state.review_store, key);
+  if (!after || after->data_version != before.data_version || facts == nullptr || !marks) {
+    cache->clear();
+    return;
+  }
+  if (const auto place = facts->schedules.key_place(key)) {
+    for (std::size_t i = 0; i < facts->items.size(); ++i) {
+      if (facts->schedules.place_of_item(i) == *place) {
+        facts->facts[i].flagged = marks->flagged;
+        facts->facts[i].suspended = marks->suspended;
+        facts->facts[i].deferred_until = marks->deferred_until;
+      }
+    }
+  }
+  facts->mark = *after;
+}
+
 }  // namespace
+
+std::expected<void, StoreError> write_card_states_in_state(
+    const AppState& state, std::string_view datum_key,
+    const std::function<std::expected<void, StoreError>(ReviewStore&)>& write) {
+  const std::optional<StoreWriteMark> fresh_mark = fresh_mark_of(state);
+  auto written = write(state.review_store);
+  if (written && fresh_mark) {
+    follow_card_states(state, *fresh_mark, datum_key);
+  }
+  return written;
+}
 
 std::expected<RecordedReview, StoreError> record_review_in_state(const AppState& state,
                                                                  std::string_view datum_key,
                                                                  RecallFeedback recall_feedback,
                                                                  PromptGuess prompt_guess) {
-  std::optional<StoreWriteMark> fresh_mark;
-  if (!state.review_cache->is_borrowed()) {
-    if (const auto mark = store_write_mark(state.review_store)) {
-      if (is_fresh(*state.review_cache->read(), state, *mark)) {
-        fresh_mark = *mark;
-      }
-    }
-  }
+  const std::optional<StoreWriteMark> fresh_mark = fresh_mark_of(state);
   auto recorded = record_review_now(state.review_store, datum_key, recall_feedback, prompt_guess);
   if (recorded && fresh_mark) {
     follow_answer(state, *fresh_mark, datum_key);
