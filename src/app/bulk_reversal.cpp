@@ -5,7 +5,7 @@
 
 #include "app/card_change_rules.hpp"
 #include "app/card_operation_support.hpp"
-#include "app/review_db_change_backup.hpp"
+#include "app/review_passes.hpp"
 #include "platform/expected.hpp"
 #include "store/store.hpp"
 #include "texts/message_builders.hpp"

@@ -67,16 +67,14 @@ std::optional<EditedDeckHeader> run_deck_properties_dialog(wxWindow* parent, Lan
   wxDialog& window = *dialog.dialog.get();
   const int save_id = dialog.button_deck_properties_save.get()->GetId();
   window.SetTitle(to_wx(tr(language, "Edit Deck Properties")));
-  const std::pair<const WindowHandle<wxStaticText>*, std::string_view> labels[] = {
-      {&dialog.label_deck_properties_editor_status, "Edit deck metadata."},
-      {&dialog.label_deck_properties_title, "Title"},
-      {&dialog.label_deck_properties_author, "Author"},
-      {&dialog.label_deck_properties_description, "Description"},
-      {&dialog.label_deck_properties_url, "URL"},
-  };
-  for (const auto& [label, text] : labels) {
-    set_label_text(*label, tr(language, text));
-  }
+  set_label_texts(language,
+                  {
+                      {&dialog.label_deck_properties_editor_status, "Edit deck metadata."},
+                      {&dialog.label_deck_properties_title, "Title"},
+                      {&dialog.label_deck_properties_author, "Author"},
+                      {&dialog.label_deck_properties_description, "Description"},
+                      {&dialog.label_deck_properties_url, "URL"},
+                  });
   set_button_label(dialog.button_deck_properties_cancel, tr(language, "Cancel"));
   set_button_label(dialog.button_deck_properties_save, tr(language, "&Save"));
   const DeckPropertyFields values = deck_property_fields(header.metadata);

@@ -54,6 +54,12 @@ void set_label_text(const WindowHandle<wxStaticText>& label, std::string_view te
   label.with([&](wxStaticText& control) { control.SetLabelText(to_wx(text)); });
 }
 
+void set_label_texts(Language language, std::initializer_list<LabelText> labels) {
+  for (const LabelText& text : labels) {
+    set_label_text(*text.label, tr(language, text.english));
+  }
+}
+
 void set_button_label(const WindowHandle<wxButton>& button, std::string_view label) {
   button.with([&](wxButton& control) { control.SetLabel(to_wx(label)); });
 }

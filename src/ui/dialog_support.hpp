@@ -3,6 +3,7 @@
 // the exam and report dialogs, and the test of an affirmative modal result.
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 
 #include <wx/button.h>
@@ -33,6 +34,12 @@ DialogKey key_press_of(const wxKeyEvent& event);
 
 // Labels that may show a path or a user's text: "&" is shown, not taken as a mnemonic.
 void set_label_text(const WindowHandle<wxStaticText>& label, std::string_view text);
+// Each label with its English text translated.
+struct LabelText {
+  const WindowHandle<wxStaticText>* label;
+  std::string_view english;
+};
+void set_label_texts(Language language, std::initializer_list<LabelText> labels);
 void set_button_label(const WindowHandle<wxButton>& button, std::string_view label);
 // The text without a change event, the insertion point at its start.
 void set_text_at_start(const WindowHandle<wxTextCtrl>& field, std::string_view text);

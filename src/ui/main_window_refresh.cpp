@@ -5,7 +5,8 @@
 
 #include <wx/menu.h>
 
-#include "ui/card_audio_controls.hpp"
+#include "app/review_audio.hpp"
+#include "ui/card_audio_status.hpp"
 #include "ui/ready_filter_choice.hpp"
 #include "ui/ui_language.hpp"
 #include "ui/wx_text.hpp"

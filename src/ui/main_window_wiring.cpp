@@ -3,8 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/review_audio.hpp"
 #include "app/review_passes.hpp"
-#include "ui/card_audio_controls.hpp"
+#include "ui/card_audio_status.hpp"
 #include "ui/exam_flow.hpp"
 #include "ui/main_window_actions.hpp"
 #include "ui/main_window_close.hpp"

@@ -4,7 +4,6 @@
 
 #include "app/backup_prune.hpp"
 #include "app/backups.hpp"
-#include "app/file_ops.hpp"
 #include "app/options_choices.hpp"
 #include "texts/message_builders.hpp"
 #include "ui/dialog_support.hpp"
@@ -64,19 +63,17 @@ int selection_of(const WindowHandle<wxChoice>& choice) {
 
 void set_option_texts(const OptionsDialog& dialog, Language language) {
   dialog.dialog.get()->SetTitle(to_wx(tr(language, "Options")));
-  const std::pair<const WindowHandle<wxStaticText>*, std::string_view> labels[] = {
-      {&dialog.label_options_status, "Options."},
-      {&dialog.label_options_language, "Language"},
-      {&dialog.label_options_minimum_cards, "Minimum cards per session"},
-      {&dialog.label_options_deck_backups, "Deck backups"},
-      {&dialog.label_options_review_db_backups, "Review database backups"},
-      {&dialog.label_options_sound_notifications, "Sound notifications"},
-      {&dialog.label_options_review_audio, "Audio during reviews"},
-      {&dialog.label_options_calibration_recall_rule, "Calibration recall rule"},
-  };
-  for (const auto& [label, text] : labels) {
-    set_label_text(*label, tr(language, text));
-  }
+  set_label_texts(language,
+                  {
+                      {&dialog.label_options_status, "Options."},
+                      {&dialog.label_options_language, "Language"},
+                      {&dialog.label_options_minimum_cards, "Minimum cards per session"},
+                      {&dialog.label_options_deck_backups, "Deck backups"},
+                      {&dialog.label_options_review_db_backups, "Review database backups"},
+                      {&dialog.label_options_sound_notifications, "Sound notifications"},
+                      {&dialog.label_options_review_audio, "Audio during reviews"},
+                      {&dialog.label_options_calibration_recall_rule, "Calibration recall rule"},
+                  });
   dialog.checkbox_options_minimize_to_tray.with(
       [&](wxCheckBox& box) { box.SetLabel(to_wx(tr(language, "Minimise to system tray"))); });
   set_button_label(dialog.button_options_cancel, tr(language, "Cancel"));
@@ -88,7 +85,8 @@ void set_option_texts(const OptionsDialog& dialog, Language language) {
 
 void delete_old_backups_now(const WindowHandle<wxDialog>& dialog,
                             const WindowHandle<wxStaticText>& status,
-                            const WindowHandle<wxButton>& button, Language language) {
+                            const WindowHandle<wxButton>& button, Language language,
+                            const Path& backups_dir) {
   const auto focus_button = [&] { button.with([](wxButton& control) { control.SetFocus(); }); };
   wxMessageDialog question(
       dialog.get(),
@@ -101,7 +99,7 @@ void delete_old_backups_now(const WindowHandle<wxDialog>& dialog,
     focus_button();
     return;
   }
-  const auto pruned = prune_deck_backups(resolve_beside_executable("backups"));
+  const auto pruned = prune_deck_backups(backups_dir);
   if (pruned) {
     set_label_text(status, std::string(tr(language, "Old Backups Deleted")) + ": " +
                                msg_backups_pruned(language, pruned->removed, pruned->kept));
@@ -113,7 +111,8 @@ void delete_old_backups_now(const WindowHandle<wxDialog>& dialog,
 }
 
 std::optional<EffectiveSettings> run_options_dialog(wxWindow* parent, Language language,
-                                                    const EffectiveSettings& current) {
+                                                    const EffectiveSettings& current,
+                                                    const Path& backups_dir) {
   OptionsDialog dialog = load_options_dialog(parent, true);
   wxDialog& window = *dialog.dialog.get();
   const int ok_id = dialog.button_options_ok.get()->GetId();
@@ -139,12 +138,13 @@ std::optional<EffectiveSettings> run_options_dialog(wxWindow* parent, Language l
 
   end_modal_on_click(dialog.button_options_ok, dialog.dialog.handle(), wxID_OK);
   end_modal_on_click(dialog.button_options_cancel, dialog.dialog.handle(), wxID_CANCEL);
-  bind_handler(*dialog.button_options_prune_backups.get(), wxEVT_BUTTON,
-               [handle = dialog.dialog.handle(), status = dialog.label_options_status,
-                button = dialog.button_options_prune_backups, language](wxCommandEvent& click) {
-                 take_event(click);
-                 delete_old_backups_now(handle, status, button, language);
-               });
+  bind_handler(
+      *dialog.button_options_prune_backups.get(), wxEVT_BUTTON,
+      [handle = dialog.dialog.handle(), status = dialog.label_options_status,
+       button = dialog.button_options_prune_backups, language, backups_dir](wxCommandEvent& click) {
+        take_event(click);
+        delete_old_backups_now(handle, status, button, language, backups_dir);
+      });
   window.SetAffirmativeId(ok_id);
   window.SetEscapeId(dialog.button_options_cancel.get()->GetId());
   dialog.button_options_ok.get()->SetDefault();

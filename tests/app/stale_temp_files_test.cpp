@@ -111,7 +111,11 @@ TEST(StaleTempFiles, WritesKilledHalfWayLeaveNothingAfterTheNextWrite) {
   const auto write_big = [&] { return write_file_atomically(deck, big) ? 0 : 1; };
   const auto duration = testing::time_in_child(write_big);
   std::mt19937 random(4120);
-  for (int round = 0; round < 6; ++round) {
+  // At least six kills, and more (bounded) until one has landed inside a write: on a loaded
+  // machine a kill can keep missing the writes.
+  for (int round = 0;
+       round < 60 && (round < 6 || temp_files_of(dir.path(), "deck.velmor-deck").empty());
+       ++round) {
     const auto pause = std::chrono::microseconds(random() % (duration.count() + 1));
     testing::run_child_and_kill(
         [&] {

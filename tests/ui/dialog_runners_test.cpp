@@ -15,6 +15,7 @@
 #include "main_window_fixture.hpp"
 #include "support/dialog_driver.hpp"
 #include "texts/catalogue.hpp"
+#include "texts/message_builders.hpp"
 #include "ui/card_batch_dialog.hpp"
 #include "ui/card_details_dialog.hpp"
 #include "ui/card_editor_dialog.hpp"
@@ -167,7 +168,7 @@ TEST_F(DialogRunnersTest, OptionsKeepAnUntouchedLargeMinimumAndTakeTheChoices) {
     child<wxCheckBox>(options, "checkbox_options_minimize_to_tray").SetValue(true);
     click_named(options, "button_options_ok");
   });
-  const auto edited = run_options_dialog(frame_, Language::English, current);
+  const auto edited = run_options_dialog(frame_, Language::English, current, "backups-unused");
   ASSERT_TRUE(edited);
   EXPECT_EQ(edited->minimum_cards_per_session, 200'000u);
   EXPECT_EQ(edited->deck_backup_policy, DeckBackupPolicy::None);
@@ -178,40 +179,46 @@ TEST_F(DialogRunnersTest, OptionsKeepAnUntouchedLargeMinimumAndTakeTheChoices) {
     child<wxSpinCtrl>(options, "spin_options_minimum_cards").SetValue(30);
     testing::press_escape(options);
   });
-  EXPECT_EQ(run_options_dialog(frame_, Language::English, current), std::nullopt);
+  EXPECT_EQ(run_options_dialog(frame_, Language::English, current, "backups-unused"), std::nullopt);
 }
 
 TEST_F(DialogRunnersTest, DeleteOldBackupsPrunesAtOnceAndCancelKeepsTheSettings) {
   testing::TempDir folder;
   const Path deck = folder / "pruned-here.velmor-deck";
   testing::write_file(deck, "p\n---\nr\n===\n");
-  const Path backups = resolve_beside_executable("backups");
-  // Each run leaves the newest copy of its own deck; earlier runs' decks lay elsewhere.
+  const Path other_deck = folder / "kept.velmor-deck";
+  testing::write_file(other_deck, "q\n---\ns\n===\n");
+  const Path backups = folder / "backups";
   const auto my_backups = [&] {
-    int count = 0;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(backups, error)) {
-      count += entry.path().filename().string().ends_with("-pruned-here.velmor-deck") ? 1 : 0;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(backups)) {
+      names.push_back(entry.path().filename().string());
     }
-    return count;
+    std::ranges::sort(names);
+    return names;
   };
-  const int earlier = my_backups();
   ASSERT_TRUE(create_deck_backup(deck, backups));
+  ASSERT_TRUE(create_deck_backup(other_deck, backups));
   ASSERT_TRUE(create_deck_backup(deck, backups));
-  ASSERT_EQ(my_backups(), earlier + 2);
+  const std::vector<std::string> before = my_backups();
+  ASSERT_THAT(before, ElementsAre("000001-pruned-here.velmor-deck", "000002-kept.velmor-deck",
+                                  "000003-pruned-here.velmor-deck", "index.txt"));
   driver_.answer_boxes({wxID_NO, wxID_YES});
   driver_.then([&](wxDialog& options) {
     click_named(options, "button_options_prune_backups");
     EXPECT_EQ(label_of(options, "label_options_status"), "Options.");
-    EXPECT_EQ(my_backups(), earlier + 2);
+    EXPECT_EQ(my_backups(), before);
     click_named(options, "button_options_prune_backups");
     EXPECT_THAT(label_of(options, "label_options_status"),
-                StartsWith("Old Backups Deleted: Deleted "));
+                StartsWith("Old Backups Deleted: Deleted 1 "));
     EXPECT_EQ(focused(), &child<wxButton>(options, "button_options_prune_backups"));
     click_named(options, "button_options_cancel");
   });
-  EXPECT_EQ(run_options_dialog(frame_, Language::English, EffectiveSettings{}), std::nullopt);
-  EXPECT_EQ(my_backups(), earlier + 1);
+  EXPECT_EQ(run_options_dialog(frame_, Language::English, EffectiveSettings{}, backups),
+            std::nullopt);
+  // The newest copy of each deck stays, renumbered from 1.
+  EXPECT_THAT(my_backups(), ElementsAre("000001-kept.velmor-deck", "000002-pruned-here.velmor-deck",
+                                        "index.txt"));
   ASSERT_EQ(driver_.boxes().size(), 2u);
   EXPECT_EQ(driver_.boxes()[0].caption, "Delete Old Backups");
   EXPECT_EQ(driver_.boxes()[0].style, wxYES_NO | wxICON_QUESTION);
@@ -306,22 +313,24 @@ TEST_F(DialogRunnersTest, ConfirmationBoxesAskWithTheirCaptionsAndOnlyYesConsent
   struct Case {
     std::function<bool(wxWindow*)> ask;
     std::string_view caption;
+    std::string message;
   };
+  const Language en = Language::English;
   const Case cases[] = {
       {[](wxWindow* f) { return confirm_create_deck(f, Language::English, "/d/new.velmor-deck"); },
-       "Create Deck"},
+       "Create Deck", msg_confirm_create_missing_deck(en, "/d/new.velmor-deck")},
       {[](wxWindow* f) {
          return confirm_remove_card(f, Language::English, "dog", RemoveKind::CardWithReverse);
        },
-       "Remove Card"},
+       "Remove Card", msg_confirm_remove_card_with_reverse(en, "dog")},
       {[](wxWindow* f) { return confirm_scrub_review_database(f, Language::English, true, false); },
-       "Scrub Review Database"},
+       "Scrub Review Database", msg_confirm_scrub_review_db(en, true, false)},
       {[](wxWindow* f) { return confirm_reclaim_space(f, Language::English, false); },
-       "Reclaim Database Space"},
+       "Reclaim Database Space", msg_confirm_reclaim_space(en, false)},
       {[](wxWindow* f) { return confirm_undo_bulk_reversal(f, Language::English, 3, true); },
-       "Undo Last Bulk Reversal"},
+       "Undo Last Bulk Reversal", msg_confirm_undo_bulk_reversal(en, 3, true)},
       {[](wxWindow* f) { return confirm_make_reversible(f, Language::English, 1, false); },
-       "Make Cards Reversible"},
+       "Make Cards Reversible", msg_confirm_make_reversible(en, 1, false)},
   };
   for (const Case& c : cases) {
     testing::DialogDriver driver;
@@ -332,7 +341,7 @@ TEST_F(DialogRunnersTest, ConfirmationBoxesAskWithTheirCaptionsAndOnlyYesConsent
     ASSERT_EQ(driver.boxes().size(), 3u);
     EXPECT_EQ(driver.boxes()[0].caption, c.caption);
     EXPECT_EQ(driver.boxes()[0].style, 0x40A) << c.caption;
-    EXPECT_FALSE(driver.boxes()[0].message.empty());
+    EXPECT_EQ(driver.boxes()[0].message, c.message);
   }
   testing::DialogDriver driver;  // answers OK, which is no consent either
   EXPECT_FALSE(confirm_remove_card(frame_, Language::English, "dog", RemoveKind::ReverseCard));
@@ -356,7 +365,8 @@ TEST_F(DialogRunnersTest, OneDialogSpeaksSpanish) {
               translate("es", "No audio"));
     click_named(options, "button_options_cancel");
   });
-  EXPECT_EQ(run_options_dialog(frame_, Language::Spanish, EffectiveSettings{}), std::nullopt);
+  EXPECT_EQ(run_options_dialog(frame_, Language::Spanish, EffectiveSettings{}, "backups-unused"),
+            std::nullopt);
 }
 
 }  // namespace

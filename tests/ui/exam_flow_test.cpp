@@ -53,12 +53,6 @@ std::string right_answer(wxDialog& question) {
   return "answer to " + text_in(question, "text_exam_prompt");
 }
 
-// The answer field is named after the question's heading, so screen readers announce it.
-wxTextCtrl& answer_field(wxDialog& question) {
-  return *dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName(
-      to_wx(label_of(question, "label_exam_question_status")), &question));
-}
-
 class ExamFlowTest : public ::testing::Test {
  protected:
   ExamFlowTest() : deck_(kPrompts) {
@@ -98,7 +92,7 @@ class ExamFlowTest : public ::testing::Test {
   static testing::DialogDriver::Script answer(std::function<std::string(wxDialog&)> typed,
                                               std::string_view button = "button_exam_submit") {
     return [typed, button = std::string(button)](wxDialog& dialog) {
-      answer_field(dialog).ChangeValue(to_wx(typed(dialog)));
+      testing::exam_answer_field(dialog).ChangeValue(to_wx(typed(dialog)));
       click_named(dialog, button);
     };
   }

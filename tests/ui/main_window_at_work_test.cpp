@@ -235,6 +235,23 @@ TEST_F(MainWindowAtWork, TheModesShowTheirPanels) {
   EXPECT_FALSE(window_.button_feedback_ratings[3].get()->IsEnabled());
 }
 
+TEST_F(MainWindowAtWork, StartAndTheGuessButtonsMoveThroughTheModes) {
+  EXPECT_FALSE(testing::click(*window_.button_start_cycle.get()));
+  EXPECT_EQ(main_window_mode(*state_->read()), MainWindowMode::Guess);
+  EXPECT_TRUE(window_.panel_guess_ratings.get()->IsShown());
+  EXPECT_FALSE(window_.panel_start_cycle.get()->IsShown());
+  const std::string prompt = from_wx(window_.text_prompt.get()->GetValue());
+  EXPECT_FALSE(prompt.empty());
+  EXPECT_THAT(status_line(), HasSubstr("Card 1 of 3. 1-4 guess. 0 ends pass."));
+
+  EXPECT_FALSE(testing::click(*window_.button_guess_ratings[2].get()));
+  EXPECT_EQ(main_window_mode(*state_->read()), MainWindowMode::Grade);
+  EXPECT_EQ(state_->read()->session->phase, 3);
+  EXPECT_TRUE(window_.panel_feedback_ratings.get()->IsShown());
+  EXPECT_EQ(from_wx(window_.text_response.get()->GetValue()), "answer to " + prompt);
+  EXPECT_THAT(status_line(), HasSubstr("1-4 feedback. 0 ends pass."));
+}
+
 TEST_F(MainWindowAtWork, TypingInTheFilterNarrowsTheListAndKeepsTheFocus) {
   wxTextCtrl& filter = *window_.text_ready_card_filter.get();
   frame().Raise();
@@ -382,6 +399,11 @@ TEST_F(MainWindowAtWork, ReadyCardButtonsTakeTheirClickAndPassButtonsPassItOn) {
   EXPECT_TRUE(testing::click(*window_.button_ready_add_card.get()));
   EXPECT_TRUE(testing::click(*window_.button_ready_edit_card.get()));
   EXPECT_TRUE(testing::click(*window_.button_ready_remove_card.get()));
+  // Start Exam runs the exam (its setup, cancelled here) and passes the click on.
+  testing::DialogRecorder recorder(wxID_CANCEL);
+  EXPECT_FALSE(testing::click(*window_.button_start_exam.get()));
+  ASSERT_EQ(recorder.dialogs().size(), 1u);
+  EXPECT_EQ(recorder.dialogs()[0].caption, "Start Exam");
 }
 
 // The centre of a row's text in the list's coordinates, as the toolkit's tree view lays it out.

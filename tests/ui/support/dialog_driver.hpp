@@ -80,6 +80,19 @@ inline std::string text_in(wxWindow& root, std::string_view field) {
   return from_wx(child<wxTextCtrl>(root, field).GetValue());
 }
 
+// The exam question's answer field, which is named after the question's heading so that screen
+// readers announce it.
+inline wxTextCtrl& exam_answer_field(wxDialog& question) {
+  wxWindow* const found = wxWindow::FindWindowByName(
+      to_wx(label_of(question, "label_exam_question_status")), &question);
+  auto* const field = dynamic_cast<wxTextCtrl*>(found);
+  if (field == nullptr) {
+    ADD_FAILURE() << "no answer field";
+    throw std::runtime_error("no answer field");
+  }
+  return *field;
+}
+
 // Escape as the toolkit sends it to a dialog (the escape button is pressed).
 void press_escape(wxDialog& dialog);
 
