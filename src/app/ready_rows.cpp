@@ -235,6 +235,11 @@ std::expected<ReadyDueCount, std::string> compute_ready_due_count_from_store(con
   return ReadyDueCount{queue.size(), due};
 }
 
+ReadyDueCount ready_due_count_of_facts(const ReviewFacts& facts, std::int64_t now,
+                                       std::uint64_t minimum_cards_per_session) {
+  return due_count_of_facts(facts, now, minimum_cards_per_session);
+}
+
 std::expected<ReadyDueCount, std::string> compute_ready_due_count(const AppState& state) {
   VELMOR_ASSIGN_OR_RETURN(const UnixTime now, now_unix_time_or_text());
   if (state.cards.empty()) {

@@ -38,6 +38,9 @@ struct ReviewFacts {
   std::vector<ItemFacts> facts;
   TextColumn lower_prompts;
   TextColumn lower_responses;
+  // The cards that bulk reversal would reverse: they follow the cards and the reversal keys
+  // alone, and a change of either gives new facts, so one count serves these facts throughout.
+  mutable std::optional<std::uint64_t> bulk_reversal_candidates;
 
   // The table for a list sorted by `sort`: a text sort brings the ranks of its texts, worked
   // out on its first use and kept with the facts.

@@ -136,6 +136,11 @@ void use_uniform_row_height(wxListBox& list) {
     gtk_tree_view_column_set_fixed_width(column, kFixedColumnWidth);
   }
   gtk_tree_view_set_fixed_height_mode(view, TRUE);
+  // A full minimum size, taken while the list is empty: otherwise every layout asks for the
+  // list's best size, which measures the text of every item.
+  const wxSize best = list.GetBestSize();
+  const wxSize minimum = list.GetMinSize();
+  list.SetMinSize(wxSize(minimum.x > 0 ? minimum.x : best.x, minimum.y > 0 ? minimum.y : best.y));
 }
 
 void set_minimum_size(const WindowHandle<wxButton>& handle, wxSize size) {

@@ -310,12 +310,15 @@ void update_selection_controls(const MainWindow& window, const AppState& state) 
   apply_card_menu(window, menu);
 }
 
-void refresh_main_window(const MainWindow& window, const AppState& state) {
+MainWindowView compose_refresh_view(const AppState& state) {
   ViewInputs inputs;
   if (state.session) {
     inputs.current_side_has_audio = current_card_has_audio(state).has_value();
   }
-  MainWindowView view = compose_main_window_view(state, inputs);
+  return compose_main_window_view(state, inputs);
+}
+
+void apply_main_window_view(const MainWindow& window, const AppState& state, MainWindowView view) {
   set_label_text(window.label_status, view.status_line);
   set_status_bar(window, view.status_bar);
   apply_card_menu(window, view.card_menu);
@@ -330,6 +333,18 @@ void refresh_main_window(const MainWindow& window, const AppState& state) {
   if (audio_needs_refresh(state)) {
     refresh_card_audio_state(*state.audio.write(), window, state);
   }
+}
+
+void refresh_main_window(const MainWindow& window, const AppState& state) {
+  apply_main_window_view(window, state, compose_refresh_view(state));
+}
+
+void refresh_main_window_and_card_buttons(const MainWindow& window, const AppState& state) {
+  MainWindowView view = compose_refresh_view(state);
+  const bool listed = view.card_menu.selected_listed;
+  apply_main_window_view(window, state, std::move(view));
+  window.button_ready_edit_card.enable(listed);
+  window.button_ready_remove_card.enable(listed);
 }
 
 void show_ready_list_context_menu(const MainWindow& window, const SharedAppState& state,

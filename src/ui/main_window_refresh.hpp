@@ -20,6 +20,15 @@ namespace velmor {
 // rows, the list-refresh flag and the card audio of the state.
 void refresh_main_window(const MainWindow& window, const AppState& state);
 
+// The refresh, then Edit and Remove enabled by whether the selected card is listed, in any mode:
+// the card menu it sets already follows the rows it wrote, so nothing needs computing again.
+void refresh_main_window_and_card_buttons(const MainWindow& window, const AppState& state);
+
+// The two halves of the refresh: the view decided from the state, and the view applied to the
+// controls (writing the ready rows, the refill flag and the card audio of the state).
+MainWindowView compose_refresh_view(const AppState& state);
+void apply_main_window_view(const MainWindow& window, const AppState& state, MainWindowView view);
+
 // Makes the list's items equal to the labels with the fewest changes.
 void fill_ready_list_rows(const MainWindow& window, const std::vector<std::string>& labels);
 

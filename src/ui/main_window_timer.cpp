@@ -73,9 +73,7 @@ void refresh_ready_screen_on_f5(const MainWindow& window, const SharedAppState& 
     write->last_due_count = due_or_none(*write);
     refresh_rows_and_selection(*write);
   }
-  const auto read = state->read();
-  refresh_main_window(window, *read);
-  update_selection_controls(window, *read);
+  refresh_main_window_and_card_buttons(window, *state->read());
 }
 
 void on_ready_timer_tick(const MainWindow& window, const SharedAppState& state,
@@ -108,9 +106,7 @@ void on_ready_timer_tick(const MainWindow& window, const SharedAppState& state,
     reminder_player()(*reminder_more);
   }
   refresh_rows_and_selection(*state->write());
-  const auto read = state->read();
-  refresh_main_window(window, *read);
-  update_selection_controls(window, *read);
+  refresh_main_window_and_card_buttons(window, *state->read());
 }
 
 }  // namespace velmor

@@ -7,6 +7,7 @@
 
 #include "app/bulk_reversal.hpp"
 #include "app/card_edits.hpp"
+#include "app/ready_rows.hpp"
 #include "app/study_items_view.hpp"
 #include "cardlist/ready_list_filters.hpp"
 #include "cardlist/ready_list_labels.hpp"
@@ -103,18 +104,25 @@ bool has_reverse(const AppState& state, const SelectedItem& selected) {
   return (*selected)->reversed || holds(load_reversal_keys(state), card_key_of(**selected));
 }
 
+std::string reversal_label(const AppState& state, bool reverse) {
+  return tr(state,
+            reverse ? "Remove Re&verse Card\tCtrl-R" : "Make Selected Card Re&versible\tCtrl-R");
+}
+
 std::string reversal_label_of(const AppState& state, const SelectedItem& selected) {
-  return tr(state, has_reverse(state, selected) ? "Remove Re&verse Card\tCtrl-R"
-                                                : "Make Selected Card Re&versible\tCtrl-R");
+  return reversal_label(state, has_reverse(state, selected));
 }
 
 bool marked_non_reversible(const AppState& state, const SelectedItem& selected) {
   return selected && *selected && non_reversible_key_set(state).contains(card_key_of(**selected));
 }
 
+std::string non_reversible_label(const AppState& state, bool marked) {
+  return tr(state, marked ? "Allow Selected Card Reversa&l" : "Mark Selected Card &Non-Reversible");
+}
+
 std::string non_reversible_label_of(const AppState& state, const SelectedItem& selected) {
-  return tr(state, marked_non_reversible(state, selected) ? "Allow Selected Card Reversa&l"
-                                                          : "Mark Selected Card &Non-Reversible");
+  return non_reversible_label(state, marked_non_reversible(state, selected));
 }
 
 bool reversal_enabled_of(const AppState& state, const SelectedItem& selected) {
@@ -132,33 +140,115 @@ bool positive(const std::expected<std::uint64_t, std::string>& count) {
   return count && *count > 0;
 }
 
-CardMenuView card_menu_of(const AppState& state, bool listed,
-                          std::optional<std::uint64_t> flagged_candidates) {
-  const SelectedItem selected = selected_study_item(state);
+// Counted once per state of the cards and the reversals, and kept with the facts of that state.
+std::expected<std::uint64_t, std::string> bulk_reversal_candidates(const AppState& state) {
+  if (const auto facts = fresh_review_facts(state)) {
+    if (const auto& count = (*facts)->facts()->bulk_reversal_candidates) {
+      return *count;
+    }
+  }
+  auto count = count_bulk_reversal_candidates(state);
+  if (count) {
+    if (const auto facts = fresh_review_facts(state)) {
+      (*facts)->facts()->bulk_reversal_candidates = *count;
+    }
+  }
+  return count;
+}
+
+// What the card menu reads of the selected item.
+struct SelectedFacts {
+  SelectedItem item;
+  bool suspended = false;
+  bool flagged = false;
+  bool deferred = false;
+  bool reverse = false;  // a reverse item, or a card that has one
+  bool marked = false;   // its card is marked non-reversible
+};
+
+SelectedFacts selected_facts_from_store(const AppState& state) {
+  SelectedFacts selected{selected_study_item(state)};
+  selected.suspended = suspended_of(state, selected.item).value_or(false);
+  selected.flagged = flagged_of(state, selected.item).value_or(false);
+  if (selected.item && *selected.item) {
+    selected.deferred =
+        holds(load_deferred_keys(state, clock_seconds().value_or(0)), (*selected.item)->datum_key);
+  }
+  selected.reverse = has_reverse(state, selected.item);
+  selected.marked = marked_non_reversible(state, selected.item);
+  return selected;
+}
+
+// The same from the cached facts, without a read of the database.
+SelectedFacts selected_facts_from_cache(const AppState& state, const ReviewFacts& cached,
+                                        std::int64_t now) {
+  SelectedFacts selected{std::optional<StudyItem>()};
+  if (!state.selected_key) {
+    return selected;
+  }
+  const auto& items = cached.items;
+  const auto found = std::ranges::find(items, *state.selected_key, &StudyItem::datum_key);
+  if (found == items.end()) {
+    return selected;
+  }
+  const StudyItem& item = *found;
+  const KeyFacts facts =
+      key_facts_at(cached.facts[static_cast<std::size_t>(found - items.begin())], now);
+  selected.item = std::optional<StudyItem>(item);
+  selected.suspended = facts.suspended;
+  selected.flagged = facts.flagged;
+  selected.deferred = facts.deferred;
+  const std::string reverse_key = card_key_of(item) + ":reverse";
+  selected.reverse =
+      item.reversed || std::ranges::find(items, reverse_key, &StudyItem::datum_key) != items.end();
+  selected.marked =
+      item.card_index < state.cards.size() && state.cards[item.card_index].non_reversible;
+  return selected;
+}
+
+struct MenuCounts {
+  std::optional<std::uint64_t> flagged_candidates;  // none: count them now
+  std::optional<std::expected<std::uint64_t, std::string>> bulk_candidates;
+};
+
+CardMenuView card_menu_of(const AppState& state, bool listed, const SelectedFacts& selected,
+                          const MenuCounts& counts) {
   CardMenuView view;
   view.selected_listed = listed;
   const bool pass = state.session != nullptr;
   const bool response_shown = pass && state.session->phase != kPromptShownPhase;
   view.labels.edit = tr(state, pass ? "&Edit Current Card\tCtrl-E" : "&Edit Selected Card\tCtrl-E");
-  view.labels.suspension = suspension_label_of(state, selected);
-  view.labels.flag = flag_label_of(state, selected);
-  view.labels.deferral = deferral_label_of(state, selected);
-  view.labels.reversal = reversal_label_of(state, selected);
-  view.labels.non_reversible = non_reversible_label_of(state, selected);
+  view.labels.suspension =
+      tr(state, selected.suspended ? "Unsu&spend Selected Card" : "Su&spend Selected Card");
+  if (pass) {
+    view.labels.flag =
+        tr(state, selected.flagged ? "Un&flag Current Card\tCtrl-F" : "&Flag Current Card\tCtrl-F");
+  } else {
+    view.labels.flag = tr(
+        state, selected.flagged ? "Un&flag Selected Card\tCtrl-F" : "&Flag Selected Card\tCtrl-F");
+  }
+  view.labels.deferral =
+      tr(state, selected.deferred ? "Clear Selected Card &Deferral\tCtrl-D"
+                                  : "&Defer Selected Card until Tomorrow\tCtrl-D");
+  view.labels.reversal = reversal_label(state, selected.reverse);
+  view.labels.non_reversible = non_reversible_label(state, selected.marked);
   MenuEnablement& e = view.enablement;
   if (pass) {
     e.edit_card = response_shown;
     e.toggle_flag = current_session_item(state).has_value();
     return view;
   }
+  const bool has_item = selected.item && *selected.item;
   e.deck_editable = true;
   e.edit_card = e.remove_card = e.toggle_suspension = e.toggle_deferral = listed;
   e.toggle_flag = listed;
-  e.review_flagged_cards = flagged_candidates ? *flagged_candidates > 0
-                                              : positive(count_flagged_review_candidates(state));
-  e.toggle_reversal = listed && reversal_enabled_of(state, selected);
-  e.toggle_reversal_exclusion = listed && selected_forward_item(selected);
-  e.make_eligible_cards_reversible = positive(count_bulk_reversal_candidates(state));
+  e.review_flagged_cards = counts.flagged_candidates
+                               ? *counts.flagged_candidates > 0
+                               : positive(count_flagged_review_candidates(state));
+  e.toggle_reversal = listed && has_item && (selected.reverse || !selected.marked);
+  e.toggle_reversal_exclusion = listed && selected_forward_item(selected.item);
+  e.make_eligible_cards_reversible =
+      positive(counts.bulk_candidates ? *counts.bulk_candidates : bulk_reversal_candidates(state));
   e.undo_last_bulk_reversal = positive(count_last_bulk_reversal(state));
   return view;
 }
@@ -169,20 +259,28 @@ CardMenuView card_menu_of(const AppState& state, bool listed,
 // facts when it has them, else from the key sets (a set that cannot be read counts as empty).
 class RefreshFacts {
  public:
-  explicit RefreshFacts(const AppState& state)
-      : items_result_(StudyItemsView::load(state)),
-        view_(items_result_ ? std::move(*items_result_) : StudyItemsView::load_or_cards(state)),
-        now_(clock_seconds()) {
-    if (view_.facts() == nullptr) {
+  // Over the cached facts that the caller holds.
+  RefreshFacts(const ReviewFacts& cached, std::optional<std::int64_t> now)
+      : cached_(&cached), now_(now) {}
+
+  // Read now, from the cached facts when they can be had, else from the store.
+  explicit RefreshFacts(const AppState& state) : now_(clock_seconds()) {
+    auto loaded = StudyItemsView::load(state);
+    items_loaded_ = loaded.has_value();
+    view_.emplace(loaded ? std::move(*loaded) : StudyItemsView::load_or_cards(state));
+    cached_ = view_->facts();
+    if (cached_ == nullptr) {
       load_sets(state);
     }
   }
 
-  std::span<const StudyItem> items() const { return view_.items(); }
-  bool items_loaded() const { return items_result_.has_value(); }
+  std::span<const StudyItem> items() const {
+    return view_ ? view_->items() : std::span<const StudyItem>(cached_->items);
+  }
+  bool items_loaded() const { return items_loaded_; }
   std::optional<std::int64_t> now() const { return now_; }
   std::int64_t now_or_zero() const { return now_.value_or(0); }
-  const ReviewFacts* cached() const { return view_.facts(); }
+  const ReviewFacts* cached() const { return cached_; }
   // Every fact of the store could be read (the cached facts, or every key set and schedule).
   bool store_readable() const { return cached() != nullptr || sets_ok_; }
 
@@ -199,7 +297,7 @@ class RefreshFacts {
 
  private:
   void load_sets(const AppState& state) {
-    const auto items = view_.items();
+    const auto items = this->items();
     auto schedules = load_schedules_by_key(state, items);
     auto suspended = suspended_key_set(state, items);
     auto flagged = flagged_key_set(state, items);
@@ -221,8 +319,9 @@ class RefreshFacts {
     sources_.non_reversible_keys = &non_reversible_;
   }
 
-  std::expected<StudyItemsView, std::string> items_result_;
-  StudyItemsView view_;
+  const ReviewFacts* cached_ = nullptr;
+  std::optional<StudyItemsView> view_;
+  bool items_loaded_ = true;
   std::optional<std::int64_t> now_;
   bool sets_ok_ = false;
   CardScheduleMap schedules_;
@@ -435,6 +534,69 @@ SortChecks sort_checks(ReadyCardSort sort, ReadyCardSortDirection direction) {
   return checks;
 }
 
+namespace {
+
+// The ready screen from the cached facts the caller holds: one check of their freshness for the
+// whole refresh, and no read of the database but the newest bulk batch.
+void compose_ready_from_cache(const AppState& state, const ReviewFacts& cached,
+                              MainWindowView& view) {
+  const auto clock = now_unix_time();
+  const std::optional<std::int64_t> now =
+      clock ? std::optional<std::int64_t>(clock->secs) : std::nullopt;
+  std::expected<ReadyDueCount, std::string> due = ReadyDueCount{};
+  if (!clock) {
+    due = std::unexpected(clock.error());
+  } else if (!state.cards.empty()) {
+    due = ready_due_count_of_facts(cached, *now, state.settings.minimum_cards_per_session);
+  }
+  ReadyRows rows = build_sorted_ready_rows(cached.table(), state.ready_card_filter,
+                                           state.ready_text_filter, state.ready_card_sort,
+                                           state.ready_card_sort_direction, now.value_or(0));
+  view.status_line = status_line_text(state, view.mode, &due);
+  const RefreshFacts facts(cached, now);
+  view.status_bar = status_bar_text(state, facts);
+  const std::optional<ActiveCounts> counts = active_counts(facts);
+  view.ready = ready_screen_of(state, facts, due, std::move(rows), counts);
+  MenuCounts menu_counts;
+  if (counts) {
+    menu_counts.flagged_candidates = counts->flagged;
+  }
+  if (!cached.bulk_reversal_candidates) {
+    auto bulk = count_bulk_reversal_candidates(state);
+    if (bulk) {
+      cached.bulk_reversal_candidates = *bulk;
+    }
+    menu_counts.bulk_candidates = std::move(bulk);
+  } else {
+    menu_counts.bulk_candidates = *cached.bulk_reversal_candidates;
+  }
+  view.card_menu =
+      card_menu_of(state, view.ready->edit_remove_enabled,
+                   selected_facts_from_cache(state, cached, now.value_or(0)), menu_counts);
+}
+
+// The ready screen when the cached facts cannot be had: each part reads what it needs.
+void compose_ready_from_store(const AppState& state, MainWindowView& view) {
+  const auto due = compute_ready_due_count(state);
+  ReadyRows rows = compute_visible_rows(state);
+  view.status_line = status_line_text(state, view.mode, &due);
+  std::optional<ActiveCounts> counts;
+  {
+    const RefreshFacts facts(state);
+    view.status_bar = status_bar_text(state, facts);
+    counts = active_counts(facts);
+    view.ready = ready_screen_of(state, facts, due, std::move(rows), counts);
+  }
+  MenuCounts menu_counts;
+  if (counts) {
+    menu_counts.flagged_candidates = counts->flagged;
+  }
+  view.card_menu = card_menu_of(state, view.ready->edit_remove_enabled,
+                                selected_facts_from_store(state), menu_counts);
+}
+
+}  // namespace
+
 MainWindowView compose_main_window_view(const AppState& state, const ViewInputs& inputs) {
   MainWindowView view;
   view.mode = main_window_mode(state);
@@ -442,31 +604,20 @@ MainWindowView compose_main_window_view(const AppState& state, const ViewInputs&
   if (view.mode != MainWindowMode::Ready) {
     view.status_line = status_line_text(state, view.mode, nullptr);
     view.status_bar = status_bar_text(state, RefreshFacts(state));
-    view.card_menu = card_menu_of(state, selected_card_is_listed(state), std::nullopt);
+    view.card_menu = compose_card_menu_view(state);
     view.review = review_of(state, view.mode, inputs, selected_study_item(state));
     return view;
   }
-  // These read the state's cached facts themselves, so they run before the refresh holds them.
-  const auto due = compute_ready_due_count(state);
-  ReadyRows rows = compute_visible_rows(state);
-  view.status_line = status_line_text(state, view.mode, &due);
-  std::optional<ActiveCounts> counts;
-  std::optional<ReadyScreenView> ready;
-  {
-    const RefreshFacts facts(state);
-    view.status_bar = status_bar_text(state, facts);
-    counts = active_counts(facts);
-    ready = ready_screen_of(state, facts, due, std::move(rows), counts);
+  if (const auto cached = fresh_review_facts(state)) {
+    compose_ready_from_cache(state, *(*cached)->facts(), view);
+  } else {
+    compose_ready_from_store(state, view);
   }
-  view.card_menu =
-      card_menu_of(state, ready->edit_remove_enabled,
-                   counts ? std::optional<std::uint64_t>(counts->flagged) : std::nullopt);
-  view.ready = std::move(ready);
   return view;
 }
 
 CardMenuView compose_card_menu_view(const AppState& state) {
-  return card_menu_of(state, selected_card_is_listed(state), std::nullopt);
+  return card_menu_of(state, selected_card_is_listed(state), selected_facts_from_store(state), {});
 }
 
 std::expected<bool, std::string> selected_card_is_suspended(const AppState& state) {

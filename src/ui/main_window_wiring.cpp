@@ -383,9 +383,7 @@ void refresh_after_list_change(const HandlerContext& context,
                                BorrowCell<AppState>::WriteGuard write) {
   refresh_rows_and_selection(*write);
   { const auto release = std::move(write); }
-  const auto read = context.state->read();
-  refresh_main_window(context.window, *read);
-  update_selection_controls(context.window, *read);
+  refresh_main_window_and_card_buttons(context.window, *context.state->read());
 }
 
 void bind_review_keys(const MainWindow& window, const HandlerContext& context) {

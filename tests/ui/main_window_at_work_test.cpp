@@ -109,6 +109,12 @@ TEST_F(MainWindowAtWork, TheReadyScreenShowsTheDeck) {
   EXPECT_LT(frame().GetSize().x, 1280);
 }
 
+TEST_F(MainWindowAtWork, AnAmpersandInTheStatusShowsAsItself) {
+  state().status_message = "Opened /decks/salt & pepper.deck.";
+  refresh_main_window(window_, *state_->read());
+  EXPECT_EQ(status_line(), "Opened /decks/salt & pepper.deck. Ready.");
+}
+
 TEST_F(MainWindowAtWork, F5RefreshesFromEachReadyControlAndNothingDuringAPass) {
   const std::vector<wxWindow*> controls = {
       &frame(),

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include "app/card_switches.hpp"
+#include "app/review_cache.hpp"
 #include "main_window_fixture.hpp"
 #include "platform/clock.hpp"
 #include "texts/message_builders.hpp"
@@ -238,6 +239,49 @@ TEST(MainWindowView, CardMenuLabelsSayWhatTheCommandWillDo) {
   const auto marked_entries = ready_list_context_menu_entries(deck.state());
   EXPECT_EQ(marked_entries.back().item, ContextMenuItem::ToggleReversalExclusion);
   EXPECT_EQ(marked_entries.size(), 6U);
+}
+
+TEST(MainWindowView, BulkReversalItemsFollowTheReversalsMadeSinceTheLastRefresh) {
+  DeckFolder deck({"a", "b"});
+  EXPECT_TRUE(compose_card_menu_view(deck.state()).enablement.make_eligible_cards_reversible);
+  deck.switch_item(0, flip_selected_card_reversal);
+  EXPECT_TRUE(compose_card_menu_view(deck.state()).enablement.make_eligible_cards_reversible);
+  deck.switch_item(deck.item_index("card:2"), flip_selected_card_reversal);
+  EXPECT_FALSE(compose_card_menu_view(deck.state()).enablement.make_eligible_cards_reversible);
+  deck.switch_item(deck.item_index("card:2"), flip_selected_card_reversal);
+  EXPECT_TRUE(compose_card_menu_view(deck.state()).enablement.make_eligible_cards_reversible);
+}
+
+TEST(MainWindowView, TheCachedFactsGiveTheViewOfAFreshRead) {
+  DeckFolder deck({"a", "b", "c", "d"});
+  deck.review("card:4");
+  deck.switch_item(0, flip_selected_card_reversal);
+  deck.switch_item(deck.item_index("card:2"), flip_selected_card_suspension);
+  deck.switch_item(deck.item_index("card:3"), flip_selected_card_flag);
+  deck.switch_item(deck.item_index("card:3"), flip_selected_card_deferral);
+  ASSERT_TRUE(fresh_review_facts(deck.state()).has_value());
+  for (const std::string key : {"card:1", "card:1:reverse", "card:2", "card:3", "card:4"}) {
+    SCOPED_TRACE(key);
+    select_item_at(deck.state(), deck.item_index(key));
+    const MainWindowView cached = compose_main_window_view(deck.state(), {});
+    MainWindowView fresh;
+    {
+      // Lent out, the cached facts cannot be had: every part reads the database itself.
+      const auto lent = deck.state().review_cache->read();
+      fresh = compose_main_window_view(deck.state(), {});
+    }
+    EXPECT_EQ(cached.status_line, fresh.status_line);
+    EXPECT_EQ(cached.status_bar, fresh.status_bar);
+    EXPECT_EQ(cached.card_menu.labels, fresh.card_menu.labels);
+    EXPECT_EQ(cached.card_menu.enablement, fresh.card_menu.enablement);
+    EXPECT_EQ(cached.ready->labels, fresh.ready->labels);
+    EXPECT_EQ(cached.ready->rows, fresh.ready->rows);
+    EXPECT_EQ(cached.ready->selected_row, fresh.ready->selected_row);
+    EXPECT_EQ(cached.ready->choice_entries, fresh.ready->choice_entries);
+    EXPECT_EQ(cached.ready->summary, fresh.ready->summary);
+    EXPECT_EQ(cached.ready->start_enabled, fresh.ready->start_enabled);
+    EXPECT_EQ(cached.ready->review_flagged_enabled, fresh.ready->review_flagged_enabled);
+  }
 }
 
 TEST(MainWindowView, DuringAPassOnlyEditAndFlagFollowThePhase) {
