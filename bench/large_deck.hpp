@@ -13,10 +13,7 @@
 
 #include "app/app_state.hpp"
 #include "app/file_ops.hpp"
-#include "engine/review_store.hpp"
-#include "engine/review_store_card_states.hpp"
-#include "engine/review_store_records.hpp"
-#include "engine/review_store_reversals.hpp"
+#include "store/store.hpp"
 #include "platform/clock.hpp"
 #include "platform/expected.hpp"
 #include "platform/process.hpp"

@@ -540,7 +540,7 @@ namespace {
 // whole refresh, and no read of the database but the newest bulk batch.
 void compose_ready_from_cache(const AppState& state, const ReviewFacts& cached,
                               MainWindowView& view) {
-  const auto clock = now_unix_time();
+  const auto clock = now_unix_time_or_text();
   const std::optional<std::int64_t> now =
       clock ? std::optional<std::int64_t>(clock->secs) : std::nullopt;
   std::expected<ReadyDueCount, std::string> due = ReadyDueCount{};
