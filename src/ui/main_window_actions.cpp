@@ -122,7 +122,9 @@ bool WxActionWindow::confirm_create_deck(Language language, const Path& deck_pat
 
 std::optional<EffectiveSettings> WxActionWindow::run_options(Language language,
                                                              const EffectiveSettings& settings) {
-  return run_options_dialog(frame(), language, settings);
+  // Copied first: no borrow of the state may be held while the dialog runs.
+  const Path backups_dir = state_->read()->backups_dir;
+  return run_options_dialog(frame(), language, settings, backups_dir);
 }
 
 void WxActionWindow::apply_ui_language(Language language) {

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include "app/settings.hpp"
+#include "platform/path_text.hpp"
 #include "ui/dialog_root.hpp"
 #include "ui/window_handles.hpp"
 
@@ -46,13 +47,16 @@ OptionsDialog load_options_dialog(wxWindow* parent, bool owned);
 
 // Edits a copy of the settings in use; the edited copy on OK, none on Cancel. The dialog speaks
 // the language in use, whichever the user chooses in it.
+// Delete Old Backups prunes the backups folder the state uses ("backups" beside the executable).
 std::optional<EffectiveSettings> run_options_dialog(wxWindow* parent, Language language,
-                                                    const EffectiveSettings& current);
+                                                    const EffectiveSettings& current,
+                                                    const Path& backups_dir);
 
-// The Delete Old Backups button: after a Yes, prunes the deck backups beside the executable at
-// once (Cancel does not bring them back) and shows the outcome in the status line.
+// The Delete Old Backups button: after a Yes, prunes the deck backups in the folder at once
+// (Cancel does not bring them back) and shows the outcome in the status line.
 void delete_old_backups_now(const WindowHandle<wxDialog>& dialog,
                             const WindowHandle<wxStaticText>& status,
-                            const WindowHandle<wxButton>& button, Language language);
+                            const WindowHandle<wxButton>& button, Language language,
+                            const Path& backups_dir);
 
 }  // namespace velmor

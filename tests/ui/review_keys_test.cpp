@@ -12,6 +12,7 @@
 #include "platform/clock.hpp"
 #include "platform/process.hpp"
 #include "support/ui_harness.hpp"
+#include "texts/message_builders.hpp"
 #include "ui/main_window_refresh.hpp"
 #include "ui/main_window_wiring.hpp"
 #include "ui/recent_decks_menu.hpp"
@@ -73,6 +74,8 @@ class ReviewOnTheWindow : public ::testing::Test {
   }
 
   FixedSurroundings surroundings_;
+  // The statistics dialog of a finished pass is left with Continue.
+  testing::DialogRecorder dialogs_{wxID_OK};
   testing::DeckFolder deck_;
   MainWindowXrc loaded_;
   MainWindow window_;
@@ -109,7 +112,9 @@ TEST_F(ReviewOnTheWindow, AWholePassFromKeysEndsInTheDatabase) {
   EXPECT_TRUE(key(response, '4', '4'));
 
   EXPECT_FALSE(view().session);
-  EXPECT_EQ(from_wx(window_.label_status.get()->GetLabelText()).substr(0, 5), "Ready");
+  ASSERT_EQ(dialogs_.dialogs().size(), 1U);
+  EXPECT_EQ(dialogs_.dialogs()[0].caption, "Review Statistics");
+  EXPECT_EQ(view().status_message, msg_ready_to_start_pass(Language::English, 3));
   EXPECT_EQ(rows("SELECT datum_key, prompt_guess, recall_feedback FROM review_events ORDER BY id"),
             (Rows{first + "|2|3", second + "|0|1", second + "|3|4"}));
   EXPECT_EQ(rows("SELECT ended_early, unique_cards_reviewed FROM review_passes"), (Rows{"0|2"}));
