@@ -273,6 +273,20 @@ TEST_F(ActionFlowsTest, LastGradeShowsStatisticsThenContinueOrClose) {
   }
 }
 
+TEST_F(ActionFlowsTest, RatingsOutsideTheirRangeOrWithoutAPassAreNotTaken) {
+  open_shared(2);
+  EXPECT_FALSE(dispatch_review_action(context(), {ReviewAction::Rate, 0}));
+  EXPECT_FALSE(dispatch_review_action(context(), {ReviewAction::None, 0}));
+  start_unscheduled_pass(live());
+  EXPECT_FALSE(dispatch_review_action(context(), {ReviewAction::Rate, 4}));
+  EXPECT_EQ(view().session->phase, kPromptShownPhase);
+  // Space once the response is shown does nothing.
+  EXPECT_TRUE(dispatch_review_action(context(), {ReviewAction::RevealResponse, 0}));
+  EXPECT_FALSE(dispatch_review_action(context(), {ReviewAction::RevealResponse, 0}));
+  EXPECT_EQ(view().session->phase, 0);
+  EXPECT_EQ(window().take(), (Calls{"redraw"}));
+}
+
 TEST_F(ActionFlowsTest, EndPassRecordsItEarlyEvenWithoutAnswers) {
   open_shared(3);
   start_unscheduled_pass(live());
@@ -414,8 +428,9 @@ TEST_F(ActionFlowsTest, OpeningADeckDuringAPassStoresThePassAndStopsItsAudio) {
   EXPECT_EQ(view().deck_path, other);
   EXPECT_FALSE(view().session);
   EXPECT_EQ(player.take_calls(), (Calls{"stop"}));
-  EXPECT_EQ(testing::query_rows(db_, "SELECT ended_early, unique_cards_reviewed FROM review_passes"),
-            (testing::Rows{"1|1"}));
+  EXPECT_EQ(
+      testing::query_rows(db_, "SELECT ended_early, unique_cards_reviewed FROM review_passes"),
+      (testing::Rows{"1|1"}));
   EXPECT_EQ(count(db_, "SELECT COUNT(*) FROM review_pass_items"), 1);
 }
 

@@ -13,9 +13,11 @@
 #include "platform/process.hpp"
 #include "support/ui_harness.hpp"
 #include "texts/message_builders.hpp"
+#include "ui/frame_commands.hpp"
 #include "ui/main_window_refresh.hpp"
 #include "ui/main_window_wiring.hpp"
 #include "ui/recent_decks_menu.hpp"
+#include "ui/ui_fatal.hpp"
 #include "ui/ui_language.hpp"
 #include "ui/wx_text.hpp"
 
@@ -179,6 +181,11 @@ TEST_F(ReviewOnTheWindow, RecentDeckOpenedInAPassLeavesThePassInTheFirstDatabase
   EXPECT_EQ(rows("SELECT ended_early, unique_cards_reviewed FROM review_passes"), (Rows{"1|1"}));
   EXPECT_EQ(rows("SELECT COUNT(*) FROM review_pass_items"), (Rows{"1"}));
   EXPECT_EQ(load_config(surroundings_.exe_dir / "velmor.ini").value().last_open_deck, other);
+}
+
+TEST_F(ReviewOnTheWindow, ARecentDeckSlotPastTheMenuIsABrokenInvariant) {
+  wxCommandEvent event(wxEVT_MENU);
+  EXPECT_THROW(post_recent_deck_command(&frame(), kRecentDeckSlots, event), UiFatalError);
 }
 
 // Real key input through the X server: the focused control sees the key before the menu's
