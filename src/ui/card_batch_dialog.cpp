@@ -8,6 +8,7 @@
 #include "ui/dialog_support.hpp"
 #include "ui/handler_chain.hpp"
 #include "ui/wx_text.hpp"
+#include "platform/text.hpp"
 
 namespace velmor {
 

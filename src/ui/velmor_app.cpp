@@ -46,7 +46,9 @@ MainWindow start_application(const StartupFiles& files) {
   if (!migrated) {
     // The settings were not read, so the window speaks English.
     apply_ui_language(window, Language::English);
-    show_startup_failure(window, msg_review_start_failed(Language::English, migrated.error()));
+    show_startup_failure(
+        window, msg_review_start_failed(Language::English,
+                                        display_text(migrated.error(), Language::English)));
   } else {
     apply_ui_language(window, load_startup_settings(files.settings).language);
   }

@@ -313,7 +313,7 @@ TEST(OptionsChoices, TheResultTakesTheSelectionsAndSavesOnlyTableValues) {
 
   testing::TempDir folder;
   const Path settings_file = folder / "velmor.ini";
-  ASSERT_TRUE(save_settings_to_config(settings_file, edited, Language::English));
+  ASSERT_TRUE(save_settings_to_config(settings_file, edited));
   const auto config = load_config(settings_file);
   ASSERT_TRUE(config);
   EXPECT_EQ(effective_settings(config->settings, Language::English), edited);
