@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "app/app_state.hpp"
-#include "engine/review_store.hpp"
 #include "platform/process.hpp"
+#include "store/store.hpp"
 
 namespace velmor::bench {
 

@@ -136,7 +136,8 @@ void open_recent_deck(const ActionContext& c, std::size_t slot) {
   // An unreadable settings file is reported before the menu is trusted: the deck behind the
   // item may be one the file no longer lists.
   if (auto config = load_config(c.settings_file); !config) {
-    c.window.show_error_box(tr(start.language, kOpenCaption), config.error());
+    c.window.show_error_box(tr(start.language, kOpenCaption),
+                            display_text(config.error(), start.language));
     return;
   }
   const std::vector<Path> shown = c.window.shown_recent_decks();
@@ -156,8 +157,9 @@ void change_options(const ActionContext& c) {
   if (!chosen || *chosen == start.settings) {
     return;
   }
-  if (auto saved = save_settings_to_config(c.settings_file, *chosen, start.language); !saved) {
-    c.window.show_error_box(tr(start.language, "Could not save options"), saved.error().text);
+  if (auto saved = save_settings_to_config(c.settings_file, *chosen); !saved) {
+    c.window.show_error_box(tr(start.language, "Could not save options"),
+                            display_text(saved.error(), start.language));
     redraw(c);
     return;
   }

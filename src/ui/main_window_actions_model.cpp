@@ -410,8 +410,9 @@ void finish_open_deck(const ActionContext& c, Language language,
     }
     old = std::move(opened);
   });
-  if (auto remembered = remember_open_deck(c.settings_file, deck_path, language); !remembered) {
-    c.window.show_error_box(tr(language, "Could Not Save Startup Deck"), remembered.error().text);
+  if (auto remembered = remember_open_deck(c.settings_file, deck_path); !remembered) {
+    c.window.show_error_box(tr(language, "Could Not Save Startup Deck"),
+                            display_text(remembered.error(), language));
   }
   c.window.rebuild_recent_decks_menu(language, deck_path);
   c.window.refresh_after_card_action();

@@ -60,7 +60,7 @@ void remove_recent_entry(wxMenu& menu) {
 // (another running copy opens a deck), and an item must open the deck its label names.
 class ShownRecentDecks : public wxClientData {
  public:
-  explicit ShownRecentDecks(std::vector<Path> decks) : decks(std::move(decks)) {}
+  explicit ShownRecentDecks(std::vector<Path> shown) : decks(std::move(shown)) {}
   std::vector<Path> decks;
 };
 

@@ -359,7 +359,7 @@ TEST_F(ActionFlowsTest, FlagInAPassGivesTheFocusBackToItsButton) {
 
 TEST_F(ActionFlowsTest, OptionsUnchangedWritesAndRedrawsNothing) {
   open_shared(1);
-  ASSERT_TRUE(save_settings_to_config(settings_file_, view().settings, Language::English));
+  ASSERT_TRUE(save_settings_to_config(settings_file_, view().settings));
   const std::string bytes = testing::read_file(settings_file_);
   const auto written_at = std::filesystem::last_write_time(settings_file_);
   live().status_message = "kept";

@@ -7,7 +7,7 @@
 #include <wx/uiaction.h>
 
 #include "app/app_config.hpp"
-#include "engine/review_store_test_db.hpp"
+#include "store/store_test_db.hpp"
 #include "main_window_fixture.hpp"
 #include "platform/clock.hpp"
 #include "platform/process.hpp"
