@@ -15,14 +15,14 @@
 #include "app/file_ops.hpp"
 #include "app/ready_rows.hpp"
 #include "app/review_cache.hpp"
-#include "store/store.hpp"
+#include "engine/fsrs.hpp"
 #include "platform/clock.hpp"
 #include "platform/expected.hpp"
 #include "platform/file_system.hpp"
 #include "platform/process.hpp"
-#include "store/sql.hpp"
 #include "store/records.hpp"
-#include "engine/fsrs.hpp"
+#include "store/sql.hpp"
+#include "store/store.hpp"
 
 #include "large_deck.hpp"
 

@@ -20,10 +20,10 @@
 #include "app/dashboard_data.hpp"
 #include "app/deck_maintenance.hpp"
 #include "app/file_ops.hpp"
-#include "store/store.hpp"
 #include "platform/clock.hpp"
 #include "platform/process.hpp"
 #include "store/sql.hpp"
+#include "store/store.hpp"
 
 namespace velmor {
 namespace {

@@ -14,92 +14,27 @@
 
 #include "app/app_state.hpp"
 #include "app/review_passes.hpp"
-#include "store/store.hpp"
+#include "large_review_deck.hpp"
 #include "platform/process.hpp"
 #include "raw_review_record.hpp"
 #include "store/sql.hpp"
+#include "store/store.hpp"
 
 namespace velmor {
 namespace {
 
-constexpr int kCards = 100'000;
-constexpr int kEvents = 1'000'000;
+// The large deck opened with the review-database backup policy.
+std::unique_ptr<AppState> open_large_deck(const bench::LargeDeck& deck,
+                                          ReviewDbBackupPolicy backup) {
+  EffectiveSettings settings;
+  settings.minimum_cards_per_session = 20;
+  settings.review_db_backup_policy = backup;
+  auto state = open_app_state(deck.deck(), deck.database(), Language::English, settings);
+  return state ? std::make_unique<AppState>(std::move(*state)) : nullptr;
+}
 
-class BenchDeck {
- public:
-  BenchDeck()
-      : folder_(std::filesystem::temp_directory_path() /
-                ("velmor-bench-" + std::to_string(getpid()) + "-passes")),
-        program_(folder_ / "program") {
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_ / "program");
-    write_deck();
-    fill_database();
-  }
-  ~BenchDeck() { std::filesystem::remove_all(folder_); }
-  BenchDeck(const BenchDeck&) = delete;
-  BenchDeck& operator=(const BenchDeck&) = delete;
-
-  std::filesystem::path deck() const { return folder_ / "bench.velmor-deck"; }
-  std::filesystem::path database() const { return folder_ / "bench.reviews.sqlite3"; }
-  std::filesystem::path folder() const { return folder_; }
-  bool ready() const { return ready_; }
-
-  std::unique_ptr<AppState> open(ReviewDbBackupPolicy backup) const {
-    EffectiveSettings settings;
-    settings.minimum_cards_per_session = 20;
-    settings.review_db_backup_policy = backup;
-    auto state = open_app_state(deck(), database(), Language::English, settings);
-    return state ? std::make_unique<AppState>(std::move(*state)) : nullptr;
-  }
-
- private:
-  void write_deck() const {
-    std::ofstream out(deck(), std::ios::binary);
-    out << "deck_version=2\n:::\n";
-    for (int id = 1; id <= kCards; ++id) {
-      out << "prompt " << id << "\n---\nresponse " << id << "\n=" << id << "=\n";
-    }
-  }
-
-  // Every tenth card reversed; 9 in 10 items scheduled, a third of those due; the events spread
-  // over all cards.
-  void fill_database() {
-    if (!open_review_store(database())) {
-      return;
-    }
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(database().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const std::string fill =
-        "BEGIN;"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-        std::to_string(kCards) +
-        ") INSERT INTO card_reversals (datum_key) SELECT 'card:' || i FROM n WHERE i % 10 = 0;"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-        std::to_string(kCards) +
-        ") INSERT INTO card_schedules SELECT 'card:' || i, 'review', unixepoch() + (i % 3 - 1) * "
-        "86400 * (1 + i % 7), 3.5, 5.25, 2, 4, 345600, 3, i % 3, unixepoch() - 86400, 1 + i % 4 "
-        "FROM n WHERE i % 10 <> 9;"
-        "INSERT INTO card_schedules SELECT datum_key || ':reverse', 'learning', unixepoch() - 60, "
-        "0.5, 6.0, 0, 0, 600, 1, 0, unixepoch() - 660, 1 FROM card_reversals;"
-        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < " +
-        std::to_string(kEvents) +
-        ") INSERT INTO review_events (datum_key, reviewed_at_unix_seconds, prompt_guess, "
-        "recall_feedback) SELECT 'card:' || (1 + i % " +
-        std::to_string(kCards) +
-        "), unixepoch() - 86400 * 400 + i * 30, i % 5, 1 + i % 4 FROM n;"
-        "COMMIT;";
-    ready_ = sqlite3_exec(db, fill.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close_v2(db);
-  }
-
-  std::filesystem::path folder_;
-  platform::ScopedExecutableFolderOverride program_;
-  bool ready_ = false;
-};
-
-const BenchDeck& bench_deck() {
-  static const BenchDeck deck;
+const bench::LargeDeck& bench_deck() {
+  static const bench::LargeDeck deck("passes");
   return deck;
 }
 
@@ -108,7 +43,7 @@ std::unique_ptr<AppState> opened_state(benchmark::State& state, ReviewDbBackupPo
     state.SkipWithError("cannot fill the database");
     return nullptr;
   }
-  auto opened = bench_deck().open(backup);
+  auto opened = open_large_deck(bench_deck(), backup);
   if (!opened) {
     state.SkipWithError("cannot open the deck");
   }
@@ -219,7 +154,7 @@ void BM_RecordReviewRawBaseline(benchmark::State& state) {
     const bench::RawStatements statements(db);
     std::int64_t i = 0;
     for (auto _ : state) {
-      const std::string key = "card:" + std::to_string(1 + i % kCards);
+      const std::string key = "card:" + std::to_string(1 + i % bench::kCards);
       if (!bench::raw_record(db, statements, key, RecallFeedback::Good, 1'800'000'000 + i * 60)) {
         state.SkipWithError(sqlite3_errmsg(db));
       }

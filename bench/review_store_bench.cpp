@@ -13,10 +13,10 @@
 #include "engine/card_schedule.hpp"
 #include "engine/fsrs.hpp"
 #include "engine/stored_rows.hpp"
-#include "store/store.hpp"
 #include "raw_review_record.hpp"
-#include "store/sql.hpp"
 #include "store/records.hpp"
+#include "store/sql.hpp"
+#include "store/store.hpp"
 
 namespace velmor {
 namespace {

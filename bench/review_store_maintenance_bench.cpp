@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/study_item.hpp"
-#include "store/store.hpp"
 #include "store/sql.hpp"
+#include "store/store.hpp"
 
 namespace velmor {
 namespace {

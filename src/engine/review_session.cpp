@@ -138,6 +138,10 @@ PassRemovalOutcome remove_current_from_pass(ReviewPassSlot& slot, std::int64_t n
   return ended;
 }
 
+bool review_pass_completed(const ReviewPass& pass) {
+  return pass.answers >= pass.queue.size();
+}
+
 std::optional<ReviewPassSummary> close_running_pass(ReviewPassSlot& slot, std::int64_t now) {
   if (!slot) {
     return std::nullopt;

@@ -113,6 +113,10 @@ using PassRemovalOutcome =
 // that used the queue up the pass leaves the slot.
 PassRemovalOutcome remove_current_from_pass(ReviewPassSlot& slot, std::int64_t now);
 
+// Whether the last answer finished the pass: each answer moves the cursor one entry on, so a
+// pass has taken as many answers as its queue holds only once it is through.
+bool review_pass_completed(const ReviewPass& pass);
+
 // Ends the pass early and empties the slot; none when no pass runs.
 std::optional<ReviewPassSummary> close_running_pass(ReviewPassSlot& slot, std::int64_t now);
 

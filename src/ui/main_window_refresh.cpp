@@ -228,17 +228,6 @@ bool audio_needs_refresh(const AppState& state) {
   return state.session != nullptr || audio->playing.has_value() || audio->current.has_value();
 }
 
-template <typename Window>
-bool has_focus(const WindowHandle<Window>& handle) {
-  const Window* const window = handle.get();
-  return window != nullptr && window->HasFocus();
-}
-
-template <typename Window>
-void give_focus(const WindowHandle<Window>& handle) {
-  handle.with([](Window& window) { window.SetFocus(); });
-}
-
 }  // namespace
 
 void fill_ready_list_rows(const MainWindow& window, const std::vector<std::string>& labels) {

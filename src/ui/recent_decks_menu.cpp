@@ -1,5 +1,8 @@
 #include "ui/recent_decks_menu.hpp"
 
+#include <utility>
+
+#include <wx/clntdata.h>
 #include <wx/menu.h>
 #include <wx/xrc/xmlres.h>
 
@@ -53,7 +56,27 @@ void remove_recent_entry(wxMenu& menu) {
   }
 }
 
+// The decks the items show, kept on the frame: the settings file can change behind the menu
+// (another running copy opens a deck), and an item must open the deck its label names.
+class ShownRecentDecks : public wxClientData {
+ public:
+  explicit ShownRecentDecks(std::vector<Path> shown) : decks(std::move(shown)) {}
+  std::vector<Path> decks;
+};
+
+void remember_shown_decks(wxFrame& frame, std::vector<Path> decks) {
+  if (decks.size() > kMaxRecentDecks) {
+    decks.resize(kMaxRecentDecks);
+  }
+  frame.SetClientObject(new ShownRecentDecks(std::move(decks)));
+}
+
 }  // namespace
+
+std::vector<Path> shown_recent_decks(const wxFrame& frame) {
+  const auto* const shown = dynamic_cast<const ShownRecentDecks*>(frame.GetClientObject());
+  return shown != nullptr ? shown->decks : std::vector<Path>{};
+}
 
 std::string escape_menu_ampersands(std::string_view text) {
   std::string escaped;
@@ -89,8 +112,10 @@ void rebuild_recent_decks_menu(wxFrame& frame, Language language,
   const std::vector<Path> decks = recent_decks_to_list(current_deck, settings_file);
   wxMenuBar* const bar = frame.GetMenuBar();
   if (bar == nullptr || bar->GetMenuCount() == 0) {
+    remember_shown_decks(frame, {});
     return;
   }
+  remember_shown_decks(frame, decks);
   wxMenu& file_menu = *bar->GetMenu(0);
   remove_recent_entry(file_menu);
   const std::size_t position = recent_entry_position(file_menu);

@@ -33,4 +33,7 @@ void rebuild_recent_decks_menu(wxFrame& frame, Language language,
 void rebuild_recent_decks_menu(wxFrame& frame, Language language,
                                const std::optional<Path>& current_deck, const Path& settings_file);
 
+// The decks the items showed when the entry was last rebuilt, in slot order (at most eight).
+std::vector<Path> shown_recent_decks(const wxFrame& frame);
+
 }  // namespace velmor

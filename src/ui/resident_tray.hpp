@@ -9,6 +9,9 @@ namespace velmor {
 // is on.
 void bind_frame_size_to_tray(const MainWindow& window, const SharedAppState& state,
                              const TrayCell& tray);
+// The tray menu's posted Restore and Quit.
+void restore_from_resident_tray(const TrayHandlerContext& context);
+void quit_from_resident_tray(const TrayHandlerContext& context);
 // The sound of more reviews due when `more`, else the first-due sound.
 void play_due_reminder_sound(bool more);
 

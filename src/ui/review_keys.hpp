@@ -4,9 +4,12 @@
 #include <wx/event.h>
 
 #include "ui/handler_context.hpp"
+#include "ui/review_keys_model.hpp"
 
 namespace velmor {
 
+// The key-down handler of every focusable control: a key that acts in the pass is taken, any
+// other passed on.
 void handle_review_key(const SharedAppState& state, const MainWindow& window, wxKeyEvent& event);
 
 }  // namespace velmor

@@ -4,11 +4,8 @@
 #include <iostream>
 #include <string_view>
 
-#include "ui/main_window_actions.hpp"
 #include "ui/main_window_close.hpp"
-#include "ui/menu_commands.hpp"
 #include "ui/resident_tray.hpp"
-#include "ui/review_keys.hpp"
 
 namespace velmor {
 namespace {
@@ -19,65 +16,17 @@ void not_built_yet(std::string_view name) {
 
 }  // namespace
 
-void run_add_card(const HandlerContext&) {
-  not_built_yet("run_add_card");
-}
-void run_edit_selected_card(const HandlerContext&) {
-  not_built_yet("run_edit_selected_card");
-}
-void remove_selected_card(const HandlerContext&) {
-  not_built_yet("remove_selected_card");
-}
-void show_card_details(const HandlerContext&) {
-  not_built_yet("show_card_details");
-}
-void toggle_selected_card_suspension(const HandlerContext&) {
-  not_built_yet("toggle_selected_card_suspension");
-}
-void toggle_card_flag(const HandlerContext&) {
-  not_built_yet("toggle_card_flag");
-}
-void toggle_selected_card_deferral(const HandlerContext&) {
-  not_built_yet("toggle_selected_card_deferral");
-}
-void toggle_selected_card_reversal(const HandlerContext&) {
-  not_built_yet("toggle_selected_card_reversal");
-}
-void toggle_selected_card_reversal_exclusion(const HandlerContext&) {
-  not_built_yet("toggle_selected_card_reversal_exclusion");
-}
-bool reveal_response_without_guess(const HandlerContext&) {
-  not_built_yet("reveal_response_without_guess");
-  return false;
-}
-void defer_current_card(const HandlerContext&) {
-  not_built_yet("defer_current_card");
-}
-void record_feedback_rating(const HandlerContext&, std::uint8_t) {
-  not_built_yet("record_feedback_rating");
-}
-bool end_review_pass(const HandlerContext&) {
-  not_built_yet("end_review_pass");
-  return false;
-}
-void edit_current_card(const HandlerContext&) {
-  not_built_yet("edit_current_card");
-}
-
-void on_frame_menu_event(const TrayHandlerContext&, wxCommandEvent&) {
-  not_built_yet("on_frame_menu_event");
-}
-void post_recent_deck_command(wxFrame*, std::size_t, wxCommandEvent&) {
-  not_built_yet("post_recent_deck_command");
-}
-void handle_review_key(const SharedAppState&, const MainWindow&, wxKeyEvent&) {
-  not_built_yet("handle_review_key");
-}
 void bind_frame_size_to_tray(const MainWindow&, const SharedAppState&, const TrayCell&) {
   not_built_yet("bind_frame_size_to_tray");
 }
 void play_due_reminder_sound(bool) {
   not_built_yet("play_due_reminder_sound");
+}
+void restore_from_resident_tray(const TrayHandlerContext&) {
+  not_built_yet("restore_from_resident_tray");
+}
+void quit_from_resident_tray(const TrayHandlerContext&) {
+  not_built_yet("quit_from_resident_tray");
 }
 void frame_close(const CloseHandlerContext&, wxCloseEvent&) {
   not_built_yet("frame_close");

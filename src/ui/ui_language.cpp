@@ -211,4 +211,9 @@ void show_error_box(wxWindow* parent, std::string_view caption, std::string_view
   box.ShowModal();
 }
 
+void show_information_box(wxWindow* parent, std::string_view caption, std::string_view message) {
+  wxMessageDialog box(parent, to_wx(message), to_wx(caption), wxOK | wxICON_INFORMATION);
+  box.ShowModal();
+}
+
 }  // namespace velmor

@@ -26,5 +26,7 @@ void show_startup_failure(const MainWindow& window, std::string_view message);
 
 // A modal box with the caption, the message, one OK button and the error icon.
 void show_error_box(wxWindow* parent, std::string_view caption, std::string_view message);
+// The same with the information icon.
+void show_information_box(wxWindow* parent, std::string_view caption, std::string_view message);
 
 }  // namespace velmor

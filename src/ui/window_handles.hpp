@@ -48,6 +48,17 @@ class WindowHandle {
   wxWeakRef<Window> window_;
 };
 
+template <typename Window>
+bool has_focus(const WindowHandle<Window>& handle) {
+  const Window* const window = handle.get();
+  return window != nullptr && window->HasFocus();
+}
+
+template <typename Window>
+void give_focus(const WindowHandle<Window>& handle) {
+  handle.with([](Window& window) { window.SetFocus(); });
+}
+
 // A menu item as (frame that owns the menu bar, XRC id of the item).
 class MenuItemRef {
  public:

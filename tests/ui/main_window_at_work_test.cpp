@@ -9,6 +9,7 @@
 #include "app/card_edits.hpp"
 #include "main_window_fixture.hpp"
 #include "platform/clock.hpp"
+#include "store/store_test_db.hpp"
 #include "support/ui_harness.hpp"
 #include "ui/main_window_refresh.hpp"
 #include "ui/main_window_timer.hpp"
@@ -155,10 +156,13 @@ TEST_F(MainWindowAtWork, F5RefreshesFromEachReadyControlAndNothingDuringAPass) {
 
 TEST_F(MainWindowAtWork, PostingItemsQueueTheirCommandForALaterTurn) {
   std::vector<int> seen;
-  bind_handler(frame(), wxEVT_MENU, [this, &seen](wxCommandEvent& event) {
+  // Bound for the command's id, so it runs before the frame-wide handler and keeps the command
+  // itself from running.
+  const auto record = [this, &seen](wxCommandEvent& event) {
     seen.push_back(event.GetId());
     EXPECT_EQ(event.GetEventObject(), window_.window.get());
-  });
+    take_event(event);
+  };
   const std::pair<const MenuItemRef*, int> items[] = {
       {&window_.menu_open_deck, 32020},
       {&window_.menu_options, 32021},
@@ -178,6 +182,9 @@ TEST_F(MainWindowAtWork, PostingItemsQueueTheirCommandForALaterTurn) {
       {&window_.menu_project_wiki, 32029},
       {&window_.menu_about, 32027},
   };
+  for (const auto& [item, command] : items) {
+    bind_handler(frame(), wxEVT_MENU, record, command);
+  }
   for (const auto& [item, command] : items) {
     seen.clear();
     EXPECT_TRUE(choose(*item));
@@ -365,51 +372,67 @@ TEST_F(MainWindowAtWork, FocusReturnsAfterAMenuAction) {
   EXPECT_EQ(wxWindow::FindFocus(), &list());
 }
 
+// Every review table's rows and the dialogs asked for: what an operation leaves behind.
+std::string traces(const testing::DeckFolder& deck, const testing::DialogRecorder& dialogs) {
+  std::string text;
+  for (const char* table : {"card_states", "card_reversals"}) {
+    for (const std::string& row :
+         testing::query_rows(deck.review_db_path(), "SELECT * FROM " + std::string(table))) {
+      text += std::string(table) + ": " + row + "\n";
+    }
+  }
+  for (const testing::RecordedDialog& dialog : dialogs.dialogs()) {
+    text += dialog.class_name + ": " + dialog.caption + "\n";
+  }
+  return text;
+}
+
 TEST_F(MainWindowAtWork, ListKeysReachTheirOperations) {
+  // Boxes and dialogs close at once; a question is answered No.
+  testing::DialogRecorder dialogs(wxID_NO);
   struct Case {
     int code;
     wxChar typed;
     int modifiers;
-    std::string operation;  // none: passed on
+    std::string leaves;  // what the operation leaves behind; empty: passed on
   };
   const std::vector<Case> cases = {
-      {WXK_DELETE, 0, wxMOD_NONE, "remove_selected_card"},
-      {WXK_DELETE, 0, wxMOD_CONTROL | wxMOD_SHIFT, "remove_selected_card"},
-      {'S', 'S', wxMOD_CONTROL | wxMOD_SHIFT, "toggle_selected_card_suspension"},
-      {'F', 'f', wxMOD_CONTROL, "toggle_card_flag"},
-      {'D', 'd', wxMOD_CONTROL, "toggle_selected_card_deferral"},
-      {'R', 'r', wxMOD_CONTROL, "toggle_selected_card_reversal"},
-      {WXK_RETURN, 13, wxMOD_ALT, "show_card_details"},
-      {WXK_NUMPAD_ENTER, 0, wxMOD_ALT, "show_card_details"},
+      {WXK_DELETE, 0, wxMOD_NONE, "wxMessageDialog: Remove Card"},
+      {WXK_DELETE, 0, wxMOD_CONTROL | wxMOD_SHIFT, "wxMessageDialog: Remove Card"},
+      {'S', 'S', wxMOD_CONTROL | wxMOD_SHIFT, "card_states: card:1|suspended"},
+      {'F', 'f', wxMOD_CONTROL, "card_states: card:1|flag"},
+      {'D', 'd', wxMOD_CONTROL, "card_states: card:1|deferred"},
+      {'R', 'r', wxMOD_CONTROL, "card_reversals: card:1"},
+      {WXK_RETURN, 13, wxMOD_ALT, "Card Details"},
+      {WXK_NUMPAD_ENTER, 0, wxMOD_ALT, "Card Details"},
       {WXK_RETURN, 13, wxMOD_NONE, ""},
       {'S', 's', wxMOD_NONE, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.operation + " " + std::to_string(c.code));
-    ::testing::internal::CaptureStderr();
+    SCOPED_TRACE(c.leaves + " " + std::to_string(c.code));
+    select_item_at(state(), 0);
+    refresh_main_window(window_, *state_->read());
+    const std::string before = traces(deck_, dialogs);
     const bool taken = testing::press_key(list(), c.code, c.typed, c.modifiers);
-    const std::string printed = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(taken, !c.operation.empty());
-    if (c.operation.empty()) {
-      EXPECT_THAT(printed, Not(HasSubstr("toggle_")));
-      EXPECT_THAT(printed, Not(HasSubstr("show_card_details")));
+    const std::string after = traces(deck_, dialogs);
+    EXPECT_EQ(taken, !c.leaves.empty());
+    if (c.leaves.empty()) {
+      EXPECT_EQ(after, before);
     } else {
-      EXPECT_THAT(printed, HasSubstr("not built yet: " + c.operation + "\n"));
-      // The list's own key handler takes it before the review keys see it.
-      EXPECT_THAT(printed, Not(HasSubstr("handle_review_key")));
+      EXPECT_THAT(after, HasSubstr(c.leaves));
+      EXPECT_NE(after, before);
     }
   }
 }
 
 TEST_F(MainWindowAtWork, ReadyCardButtonsTakeTheirClickAndPassButtonsPassItOn) {
+  testing::DialogRecorder dialogs(wxID_CANCEL);
   EXPECT_TRUE(testing::click(*window_.button_ready_add_card.get()));
   EXPECT_TRUE(testing::click(*window_.button_ready_edit_card.get()));
   EXPECT_TRUE(testing::click(*window_.button_ready_remove_card.get()));
-  // Start Exam runs the exam (its setup, cancelled here) and passes the click on.
-  testing::DialogRecorder recorder(wxID_CANCEL);
+  EXPECT_EQ(dialogs.dialogs().size(), 3U);
   EXPECT_FALSE(testing::click(*window_.button_start_exam.get()));
-  ASSERT_EQ(recorder.dialogs().size(), 1u);
-  EXPECT_EQ(recorder.dialogs()[0].caption, "Start Exam");
+  EXPECT_EQ(dialogs.dialogs().size(), 4U);
 }
 
 // The centre of a row's text in the list's coordinates, as the toolkit's tree view lays it out.
@@ -452,8 +475,14 @@ TEST_F(MainWindowAtWork, OnePopUpPerRightClickAndPerContextKeyItsEntryReachingTh
   list().SetFocus();
   ASSERT_TRUE(wait_until([&] { return wxWindow::FindFocus() == &list(); }));
   std::vector<int> commands;
-  bind_handler(frame(), wxEVT_MENU,
-               [&commands](wxCommandEvent& event) { commands.push_back(event.GetId()); });
+  // Bound for Edit Card's id, so it runs before the frame-wide handler and the editor stays shut.
+  bind_handler(
+      frame(), wxEVT_MENU,
+      [&commands](wxCommandEvent& event) {
+        commands.push_back(event.GetId());
+        take_event(event);
+      },
+      32025);
   int popups = 0;
   std::vector<std::string> first_entries;
   // Each pop-up chooses its first entry as a click on it would, then closes on a real Escape.
