@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include <gtk/gtk.h>
 #include <wx/xrc/xmlres.h>
 
 #include "ui/layout_documents.hpp"
@@ -11,6 +12,8 @@ namespace velmor {
 namespace {
 
 constexpr std::string_view kRootName = "window";
+// Wide enough for any label the list shows; the list scrolls sideways beyond its own width.
+constexpr gint kFixedColumnWidth = 4000;
 
 MenuItemRef find_menu_item(wxFrame& frame, wxMenuBar& menu_bar, std::string_view name) {
   const int id = wxXmlResource::GetXRCID(to_wx(name));
@@ -117,6 +120,24 @@ void enlarge_font(const WindowHandle<Window>& handle, int target_points) {
   });
 }
 
+// Rows of one height, in a column of fixed width: the toolkit then measures no row on its own,
+// which after a large change of the list would freeze the window for seconds.
+void use_uniform_row_height(wxListBox& list) {
+  GtkTreeView* const view = list.m_treeview;
+  if (view == nullptr) {
+    return;
+  }
+  for (guint i = 0;; ++i) {
+    GtkTreeViewColumn* const column = gtk_tree_view_get_column(view, static_cast<gint>(i));
+    if (column == nullptr) {
+      break;
+    }
+    gtk_tree_view_column_set_sizing(column, GTK_TREE_VIEW_COLUMN_FIXED);
+    gtk_tree_view_column_set_fixed_width(column, kFixedColumnWidth);
+  }
+  gtk_tree_view_set_fixed_height_mode(view, TRUE);
+}
+
 void set_minimum_size(const WindowHandle<wxButton>& handle, wxSize size) {
   handle.with([size](wxButton& button) { button.SetMinSize(size); });
 }
@@ -201,6 +222,7 @@ MainWindow build_main_window(const MainWindowXrc& loaded) {
   attach_status_bar(window);
   enlarge_fonts(window);
   size_buttons(window);
+  window.list_ready_cards.with(use_uniform_row_height);
   return window;
 }
 

@@ -1,0 +1,47 @@
+// What the main window's handlers capture: the shared state and a copy of the window record, and
+// the cells of the tray and the two timers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <wx/timer.h>
+
+#include "app/app_state.hpp"
+#include "app/borrow_cell.hpp"
+#include "ui/main_window.hpp"
+#include "ui/main_window_input_model.hpp"
+
+namespace velmor {
+
+// The notification-area record: whether its icon is shown with the frame hidden behind it.
+struct ResidentTray {
+  TrayVisibility visibility = TrayVisibility::None;
+};
+using TrayCell = std::shared_ptr<BorrowCell<ResidentTray>>;
+TrayCell make_tray_cell();
+
+// The cell of one timer; the close handler stops and deletes the timer in it.
+using TimerSlot = std::shared_ptr<BorrowCell<std::unique_ptr<wxTimer>>>;
+TimerSlot make_timer_slot();
+
+struct HandlerContext {
+  SharedAppState state;
+  MainWindow window;
+};
+
+struct TrayHandlerContext {
+  SharedAppState state;
+  TrayCell tray;
+  MainWindow window;
+};
+
+struct CloseHandlerContext {
+  SharedAppState state;
+  TrayCell tray;
+  TimerSlot due_timer;
+  TimerSlot tray_timer;
+  MainWindow window;
+};
+
+}  // namespace velmor
