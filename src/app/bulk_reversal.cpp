@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "app/card_change_rules.hpp"
 #include "app/card_operation_support.hpp"
 #include "app/review_db_change_backup.hpp"
 #include "engine/review_store_reversals.hpp"
@@ -15,7 +16,7 @@ namespace {
 std::expected<std::vector<std::size_t>, std::string> eligible_card_positions(
     const AppState& state) {
   VELMOR_ASSIGN_OR_RETURN(const DatumKeySet reversal_keys, load_reversal_keys(state));
-  return reversal_eligible_card_indices(state.cards, reversal_keys, non_reversible_key_set(state));
+  return eligible_for_reversal(state.cards, reversal_keys, non_reversible_key_set(state));
 }
 
 }  // namespace

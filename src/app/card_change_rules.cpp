@@ -13,17 +13,56 @@ bool is_metadata_key_char(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c == '_';
 }
 
+// The text as normalize_card_text gives it, viewed in place when only the trim changes it.
+std::string_view normalized_form(std::string_view text, std::vector<std::string>& changed) {
+  if (text.find('\r') == std::string_view::npos) {
+    return trim_white_space(text);
+  }
+  return changed.emplace_back(normalize_card_text(text));
+}
+
 }  // namespace
+
+NormalizedResponses::NormalizedResponses(std::span<const DeckCard> cards) {
+  changed_.reserve(cards.size());  // the views into it must not move
+  forms_.reserve(cards.size());
+  counts_.reserve(cards.size());
+  for (const DeckCard& card : cards) {
+    const std::string_view form = normalized_form(card.response, changed_);
+    forms_.push_back(form);
+    ++counts_[form];
+  }
+}
+
+bool NormalizedResponses::is_unique(std::size_t position) const {
+  return position < forms_.size() && counts_.at(forms_[position]) == 1;
+}
+
+std::vector<std::size_t> eligible_for_reversal(std::span<const DeckCard> cards,
+                                               const DatumKeySet& reversal_keys,
+                                               const DatumKeySet& non_reversible_keys) {
+  const NormalizedResponses responses(cards);
+  std::vector<std::size_t> eligible;
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    if (!responses.is_unique(i)) {
+      continue;
+    }
+    const DatumKey key = datum_key_of(cards[i]);
+    if (!reversal_keys.contains(key) && !non_reversible_keys.contains(key)) {
+      eligible.push_back(i);
+    }
+  }
+  return eligible;
+}
 
 std::optional<std::size_t> first_reversal_conflict(std::span<const DeckCard> cards,
                                                    const DatumKeySet& reversal_keys) {
   if (reversal_keys.empty()) {
     return std::nullopt;
   }
-  const ResponseCounts counts = count_normalized_responses(cards);
+  const NormalizedResponses responses(cards);
   for (std::size_t i = 0; i < cards.size(); ++i) {
-    if (reversal_keys.contains(datum_key_of(cards[i])) &&
-        counts.at(normalize_card_text(cards[i].response)) != 1) {
+    if (!responses.is_unique(i) && reversal_keys.contains(datum_key_of(cards[i]))) {
       return i;
     }
   }

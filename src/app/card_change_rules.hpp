@@ -3,16 +3,40 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/deck_format.hpp"
 #include "engine/study_item.hpp"
 
 namespace velmor {
+
+// The normalised response of every card of a list, each worked out once, with how many cards
+// share it. Responses that need no change are viewed in place, so a deck costs one pass and few
+// copies.
+class NormalizedResponses {
+ public:
+  explicit NormalizedResponses(std::span<const DeckCard> cards);
+
+  // Exactly one card of the list has the normalised response of the card at `position`.
+  bool is_unique(std::size_t position) const;
+
+ private:
+  std::vector<std::string> changed_;  // the responses that normalising changes
+  std::vector<std::string_view> forms_;
+  std::unordered_map<std::string_view, std::uint32_t> counts_;
+};
+
+// The positions, in deck order, of the cards without a reversal or a non-reversible mark whose
+// normalised response is unique.
+std::vector<std::size_t> eligible_for_reversal(std::span<const DeckCard> cards,
+                                               const DatumKeySet& reversal_keys,
+                                               const DatumKeySet& non_reversible_keys);
 
 // The position of the first card with a reversal whose normalised response another card of the
 // list has too. Every response is normalised once.

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/card_change_rules.hpp"
 #include "app/card_edits.hpp"
 #include "app/card_operation_support.hpp"
 #include "app/deck_file_write.hpp"
@@ -55,7 +56,7 @@ std::expected<void, std::string> switch_reversal_of_card(AppState& state, const 
   if (non_reversible_key_set(state).contains(item.datum_key)) {
     return std::unexpected(translated(state, "This card is marked non-reversible."));
   }
-  if (!response_is_unique(state.cards, item.card_index)) {
+  if (!NormalizedResponses(state.cards).is_unique(item.card_index)) {
     return std::unexpected(translated(state, kSameResponseConflict));
   }
   VELMOR_TRY(stored(set_manual_reversal(state.review_store, item.datum_key, true)));

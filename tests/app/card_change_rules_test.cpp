@@ -39,6 +39,34 @@ TEST(ReversalConflict, OnlyAReversedCardWithASharedNormalisedResponseConflicts) 
   }
 }
 
+// The same positions as the engine's own rule, on decks where normalising changes, trims or
+// leaves the responses alone.
+TEST(ReversalEligibility, MatchesTheEnginesRule) {
+  std::vector<DeckCard> cards;
+  for (std::uint64_t id = 1; id <= 12; ++id) {
+    cards.push_back(card(id, "r" + std::to_string(id % 5)));
+  }
+  cards[0].response = "x\r\ny";
+  cards[1].response = " x\ny\t";
+  cards[2].response = "x\ry";
+  cards[3].response = "lone\r";
+  cards[4].non_reversible = true;
+  cards[5].response = "unique six";
+  cards[6].response = "unique seven";
+  const DatumKeySet none;
+  const DatumKeySet reversed{"card:7", "card:9"};
+  const DatumKeySet marked{"card:5"};
+  for (const DatumKeySet* keys : {&none, &reversed}) {
+    EXPECT_EQ(eligible_for_reversal(cards, *keys, marked),
+              reversal_eligible_card_indices(cards, *keys, marked));
+  }
+  EXPECT_EQ(eligible_for_reversal(cards, reversed, marked), (std::vector<std::size_t>{3, 5, 7, 10, 11}));
+  const NormalizedResponses responses(cards);
+  for (std::size_t i = 0; i <= cards.size(); ++i) {
+    EXPECT_EQ(responses.is_unique(i), response_is_unique(cards, i)) << i;
+  }
+}
+
 TEST(RemovalSelection, AfterTheRowThenBeforeItNearestFirst) {
   const Keys visible{"a", "b", "c", "d", "e"};
   const struct {
