@@ -4,13 +4,9 @@
 #include <iostream>
 #include <string_view>
 
-#include "app/review_passes.hpp"
-#include "ui/card_audio_controls.hpp"
 #include "ui/exam_flow.hpp"
 #include "ui/main_window_actions.hpp"
-#include "ui/main_window_close.hpp"
 #include "ui/menu_commands.hpp"
-#include "ui/resident_tray.hpp"
 #include "ui/review_keys.hpp"
 
 namespace velmor {
@@ -21,31 +17,6 @@ void not_built_yet(std::string_view name) {
 }
 
 }  // namespace
-
-void start_scheduled_pass(AppState&) {
-  not_built_yet("start_scheduled_pass");
-}
-void start_unscheduled_pass(AppState&) {
-  not_built_yet("start_unscheduled_pass");
-}
-void start_flagged_pass(AppState&) {
-  not_built_yet("start_flagged_pass");
-}
-void show_response_after_guess(AppState&, PromptGuess) {
-  not_built_yet("show_response_after_guess");
-}
-
-std::optional<CardAudioFile> current_card_has_audio(const AppState&) {
-  not_built_yet("current_card_has_audio");
-  return std::nullopt;
-}
-bool toggle_current_card_audio(CardAudioState&, const MainWindow&, const AppState&) {
-  not_built_yet("toggle_current_card_audio");
-  return false;
-}
-void refresh_card_audio_state(CardAudioState&, const MainWindow&, const AppState&) {
-  not_built_yet("refresh_card_audio_state");
-}
 
 void run_add_card(const HandlerContext&) {
   not_built_yet("run_add_card");
@@ -103,15 +74,6 @@ void handle_review_key(const SharedAppState&, const MainWindow&, wxKeyEvent&) {
 }
 void run_exam(const HandlerContext&, const SharedAppState&) {
   not_built_yet("run_exam");
-}
-void bind_frame_size_to_tray(const MainWindow&, const SharedAppState&, const TrayCell&) {
-  not_built_yet("bind_frame_size_to_tray");
-}
-void play_due_reminder_sound(bool) {
-  not_built_yet("play_due_reminder_sound");
-}
-void frame_close(const CloseHandlerContext&, wxCloseEvent&) {
-  not_built_yet("frame_close");
 }
 
 }  // namespace velmor
