@@ -6,7 +6,9 @@
 
 #include "ui/exam_flow.hpp"
 #include "ui/main_window_actions.hpp"
+#include "ui/main_window_wiring.hpp"
 #include "ui/menu_commands.hpp"
+#include "ui/resident_tray.hpp"
 #include "ui/review_keys.hpp"
 
 namespace velmor {
@@ -63,8 +65,17 @@ void edit_current_card(const HandlerContext&) {
   not_built_yet("edit_current_card");
 }
 
-void on_frame_menu_event(const TrayHandlerContext&, wxCommandEvent&) {
-  not_built_yet("on_frame_menu_event");
+void on_frame_menu_event(const TrayHandlerContext& context, wxCommandEvent& event) {
+  switch (event.GetId()) {
+    case command_id::kRestoreFromTray:
+      run_restore_from_tray_command(context);
+      return;
+    case command_id::kQuitFromTray:
+      run_quit_from_tray_command(context);
+      return;
+    default:
+      not_built_yet("on_frame_menu_event");
+  }
 }
 void post_recent_deck_command(wxFrame*, std::size_t, wxCommandEvent&) {
   not_built_yet("post_recent_deck_command");
