@@ -26,11 +26,13 @@ TEST(ProgramRun, FirstRunMakesTheEmptyDefaultDeckAndKeepsTheLanguageForTheNext) 
   EXPECT_EQ(testing::read_file(run.folder() / "decks" / "deck.velmor-deck"),
             "deck_version=2\n:::\n");
   EXPECT_TRUE(std::filesystem::exists(run.folder() / "decks" / "deck.reviews.sqlite3"));
-  close_by_window_manager(x, frame);
+  // View, Prompt Text by its mnemonics, then Quit from the File menu.
+  x.tool({"xdotool", "windowactivate", "--sync", frame, "key", "--delay", "150", "alt+v", "p"});
+  x.tool({"xdotool", "windowactivate", "--sync", frame, "key", "--delay", "150", "alt+f", "q"});
   EXPECT_EQ(run.wait_exit(), 0);
   const auto config = load_config(run.folder() / "velmor.ini");
   ASSERT_TRUE(config) << config.error();
-  EXPECT_EQ(config->ready_card_sort, ReadyCardSort::DeckOrder);
+  EXPECT_EQ(config->ready_card_sort, ReadyCardSort::PromptText);
 
   // The language the user chose is kept in the settings file; the next run speaks it.
   AppConfig chosen = *config;
