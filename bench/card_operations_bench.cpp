@@ -20,9 +20,10 @@
 #include "app/dashboard_data.hpp"
 #include "app/deck_maintenance.hpp"
 #include "app/file_ops.hpp"
-#include "engine/review_store.hpp"
+#include "store/store.hpp"
 #include "platform/clock.hpp"
 #include "platform/process.hpp"
+#include "store/sql.hpp"
 
 namespace velmor {
 namespace {

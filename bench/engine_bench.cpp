@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/card_schedule.hpp"
 #include "engine/deck_format.hpp"
-#include "engine/scheduler.hpp"
+#include "engine/fsrs.hpp"
+#include "engine/review_queue.hpp"
 #include "engine/study_item.hpp"
 
 namespace velmor {

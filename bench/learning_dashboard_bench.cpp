@@ -4,7 +4,9 @@
 
 #include <vector>
 
-#include "engine/scheduler.hpp"
+#include "engine/card_schedule.hpp"
+#include "engine/random.hpp"
+#include "engine/stored_rows.hpp"
 #include "texts/learning_dashboard_model.hpp"
 
 namespace velmor {

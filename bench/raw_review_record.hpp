@@ -10,7 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scheduler.hpp"
+#include "engine/card_schedule.hpp"
+#include "engine/fsrs.hpp"
 
 namespace velmor::bench {
 

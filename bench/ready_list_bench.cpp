@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "cardlist/ready_list.hpp"
-#include "engine/scheduler.hpp"
+#include "engine/card_schedule.hpp"
+#include "engine/random.hpp"
 #include "engine/study_item.hpp"
 
 namespace velmor {

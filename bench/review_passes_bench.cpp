@@ -14,9 +14,10 @@
 
 #include "app/app_state.hpp"
 #include "app/review_passes.hpp"
-#include "engine/review_store.hpp"
+#include "store/store.hpp"
 #include "platform/process.hpp"
 #include "raw_review_record.hpp"
+#include "store/sql.hpp"
 
 namespace velmor {
 namespace {

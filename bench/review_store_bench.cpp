@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/review_store.hpp"
-#include "engine/review_store_records.hpp"
-#include "engine/scheduler.hpp"
+#include "engine/card_schedule.hpp"
+#include "engine/fsrs.hpp"
+#include "engine/stored_rows.hpp"
+#include "store/store.hpp"
 #include "raw_review_record.hpp"
+#include "store/sql.hpp"
+#include "store/records.hpp"
 
 namespace velmor {
 namespace {

@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/review_store.hpp"
-#include "engine/review_store_maintenance.hpp"
-#include "engine/review_store_verify.hpp"
 #include "engine/study_item.hpp"
+#include "store/store.hpp"
+#include "store/sql.hpp"
 
 namespace velmor {
 namespace {

@@ -4,9 +4,10 @@
 #include <charconv>
 
 #include "app/file_ops.hpp"
-#include "engine/deck_format.hpp"
 #include "platform/environment.hpp"
+#include "platform/expected.hpp"
 #include "platform/file_system.hpp"
+#include "platform/text.hpp"
 #include "texts/message_builders.hpp"
 
 namespace velmor {
@@ -88,6 +89,11 @@ class StateReader {
   explicit StateReader(AppConfig& config) : config_(config) {}
 
   void apply(std::string_view key, std::string_view value) {
+    // Lines are cut at line feeds only, so a path may still hold a carriage return; such a path
+    // could never be written back and would make every later save fail, so it is dropped here.
+    const bool is_path = key == "last_open_deck" || key == "recent_deck";
+    if (is_path && value.find('\r') != std::string_view::npos)
+      return;
     if (key == "last_open_deck") {
       if (!value.empty())
         config_.last_open_deck = Path(std::string(value));
@@ -140,7 +146,8 @@ bool holds_line_break(const Path& path) {
   return path.native().find_first_of("\r\n") != std::string::npos;
 }
 
-std::expected<void, IoError> write_config(const Path& settings_file, const AppConfig& config) {
+[[nodiscard]] std::expected<void, IoError> write_config(const Path& settings_file,
+                                                        const AppConfig& config) {
   const bool unwritable = (config.last_open_deck && holds_line_break(*config.last_open_deck)) ||
                           std::ranges::any_of(config.recent_decks, holds_line_break);
   if (unwritable) {
@@ -155,25 +162,26 @@ std::expected<void, IoError> write_config(const Path& settings_file, const AppCo
                                         config.ready_card_sort_direction));
 }
 
+ConfigFileError read_failure(const Path& path, IoError error) {
+  return ConfigFileError{ConfigFileError::Stage::Read, path, std::move(error)};
+}
+
+ConfigFileError write_failure(const Path& path, IoError error) {
+  return ConfigFileError{ConfigFileError::Stage::Write, path, std::move(error)};
+}
+
 template <typename Change>
-std::expected<void, ConfigSaveError> update_config(const Path& settings_file, Language language,
-                                                   Change&& change) {
-  auto loaded = load_config(settings_file);
-  if (!loaded) {
-    return std::unexpected(ConfigSaveError{ConfigSaveError::Stage::Read, loaded.error()});
-  }
-  AppConfig changed = *loaded;
+[[nodiscard]] std::expected<void, ConfigFileError> update_config(const Path& settings_file,
+                                                                 Change&& change) {
+  VELMOR_ASSIGN_OR_RETURN(const AppConfig loaded, load_config(settings_file));
+  AppConfig changed = loaded;
   change(changed);
-  auto saved = save_config_if_changed(settings_file, *loaded, changed, language);
-  if (!saved) {
-    return std::unexpected(ConfigSaveError{ConfigSaveError::Stage::Write, saved.error()});
-  }
-  return {};
+  return save_config_if_changed(settings_file, loaded, changed);
 }
 
 Settings parse_legacy_settings(std::string_view text) {
   Settings settings;
-  for (const std::string_view raw : split_deck_lines(text)) {
+  for (const std::string_view raw : split_lines(text)) {
     const std::string_view line = trim_white_space(raw);
     if (is_skipped_line(line, false))
       continue;
@@ -214,20 +222,26 @@ bool operator==(const AppConfig& a, const AppConfig& b) {
          a.ready_card_sort_direction == b.ready_card_sort_direction;
 }
 
-std::expected<AppConfig, std::string> load_config(const Path& settings_file) {
+std::string display_text(const ConfigFileError& error, Language language) {
+  if (error.stage == ConfigFileError::Stage::Read)
+    return msg_file_read_failed(language, error.path, error.error.text);
+  return msg_file_write_failed(language, error.path, error.error.text);
+}
+
+std::expected<AppConfig, ConfigFileError> load_config(const Path& settings_file) {
   auto text = platform::read_utf8_file(settings_file);
   if (text)
     return parse_config_text(*text);
   if (text.error().kind == IoErrorKind::NotFound)
     return AppConfig{};
-  return std::unexpected(msg_file_read_failed(Language::English, settings_file, text.error().text));
+  return std::unexpected(read_failure(settings_file, std::move(text.error())));
 }
 
 AppConfig parse_config_text(std::string_view text) {
   AppConfig config;
   StateReader state(config);
   std::optional<std::string> section;
-  for (const std::string_view raw : split_deck_lines(text)) {
+  for (const std::string_view raw : split_lines(text)) {
     const std::string_view line = trim_white_space(raw);
     if (is_skipped_line(line, true))
       continue;
@@ -287,40 +301,35 @@ std::string render_config_text(const Settings& settings, const std::optional<Pat
   return text;
 }
 
-std::expected<void, std::string> save_config_if_changed(const Path& settings_file,
-                                                        const AppConfig& old_config,
-                                                        const AppConfig& new_config,
-                                                        Language language) {
+std::expected<void, ConfigFileError> save_config_if_changed(const Path& settings_file,
+                                                            const AppConfig& old_config,
+                                                            const AppConfig& new_config) {
   if (old_config == new_config)
     return {};
-  auto written = write_config(settings_file, new_config);
-  if (!written) {
-    return std::unexpected(msg_file_write_failed(language, settings_file, written.error().text));
-  }
+  if (auto written = write_config(settings_file, new_config); !written)
+    return std::unexpected(write_failure(settings_file, std::move(written.error())));
   return {};
 }
 
-std::expected<void, ConfigSaveError> save_settings_to_config(const Path& settings_file,
-                                                             const EffectiveSettings& settings,
-                                                             Language language) {
-  return update_config(settings_file, language,
+std::expected<void, ConfigFileError> save_settings_to_config(const Path& settings_file,
+                                                             const EffectiveSettings& settings) {
+  return update_config(settings_file,
                        [&](AppConfig& config) { config.settings = stored_settings(settings); });
 }
 
-std::expected<void, ConfigSaveError> remember_open_deck(const Path& settings_file, const Path& deck,
-                                                        Language language) {
-  return update_config(settings_file, language, [&](AppConfig& config) {
+std::expected<void, ConfigFileError> remember_open_deck(const Path& settings_file,
+                                                        const Path& deck) {
+  return update_config(settings_file, [&](AppConfig& config) {
     config.last_open_deck = deck;
     push_recent_deck(config.recent_decks, deck);
   });
 }
 
-std::expected<void, ConfigSaveError> save_ready_list_state(const Path& settings_file,
+std::expected<void, ConfigFileError> save_ready_list_state(const Path& settings_file,
                                                            ReadyCardFilter filter,
                                                            ReadyCardSort sort,
-                                                           ReadyCardSortDirection direction,
-                                                           Language language) {
-  return update_config(settings_file, language, [&](AppConfig& config) {
+                                                           ReadyCardSortDirection direction) {
+  return update_config(settings_file, [&](AppConfig& config) {
     config.ready_card_filter = filter;
     config.ready_card_sort = sort;
     config.ready_card_sort_direction = direction;
@@ -354,22 +363,18 @@ EffectiveSettings load_startup_settings(const Path& settings_file) {
   return settings;
 }
 
-std::expected<void, std::string> migrate_legacy_config(const Path& settings_file,
-                                                       const Path& legacy_settings_file,
-                                                       const Path& legacy_last_deck_file) {
+std::expected<void, ConfigFileError> migrate_legacy_config(const Path& settings_file,
+                                                           const Path& legacy_settings_file,
+                                                           const Path& legacy_last_deck_file) {
   const bool settings_present = platform::file_information_readable(legacy_settings_file);
   const bool last_deck_present = platform::file_information_readable(legacy_last_deck_file);
   if (!settings_present && !last_deck_present)
     return {};
-  auto loaded = load_config(settings_file);
-  if (!loaded)
-    return std::unexpected(loaded.error());
-  AppConfig config = std::move(*loaded);
+  VELMOR_ASSIGN_OR_RETURN(AppConfig config, load_config(settings_file));
   if (settings_present) {
     auto text = platform::read_utf8_file(legacy_settings_file);
     if (!text) {
-      return std::unexpected(
-          msg_file_read_failed(Language::English, legacy_settings_file, text.error().text));
+      return std::unexpected(read_failure(legacy_settings_file, std::move(text.error())));
     }
     config.settings = parse_legacy_settings(*text);
   }
@@ -377,8 +382,7 @@ std::expected<void, std::string> migrate_legacy_config(const Path& settings_file
     // An unreadable file stops the merge: taking it as empty would forget the last deck.
     auto text = platform::read_utf8_file(legacy_last_deck_file);
     if (!text) {
-      return std::unexpected(
-          msg_file_read_failed(Language::English, legacy_last_deck_file, text.error().text));
+      return std::unexpected(read_failure(legacy_last_deck_file, std::move(text.error())));
     }
     const std::string_view deck = trim_white_space(*text);
     config.last_open_deck = std::nullopt;
@@ -388,15 +392,14 @@ std::expected<void, std::string> migrate_legacy_config(const Path& settings_file
     }
   }
   if (auto written = write_config(settings_file, config); !written) {
-    return std::unexpected(
-        msg_file_write_failed(Language::English, settings_file, written.error().text));
+    return std::unexpected(write_failure(settings_file, std::move(written.error())));
   }
   for (const auto& [present, file] : {std::pair{settings_present, legacy_settings_file},
                                       std::pair{last_deck_present, legacy_last_deck_file}}) {
     if (!present)
       continue;
     if (auto deleted = platform::delete_file(file); !deleted) {
-      return std::unexpected(msg_file_write_failed(Language::English, file, deleted.error().text));
+      return std::unexpected(write_failure(file, std::move(deleted.error())));
     }
   }
   return {};

@@ -12,6 +12,7 @@
 
 #include "app/settings.hpp"
 #include "cardlist/ready_list_names.hpp"
+#include "platform/io_error.hpp"
 #include "platform/path_text.hpp"
 #include "texts/messages.hpp"
 
@@ -31,17 +32,20 @@ struct AppConfig {
 // Every field compared; the paths as paths (component by component).
 bool operator==(const AppConfig& a, const AppConfig& b);
 
-// Why a saver failed: the settings file could not be read (nothing was changed), or the new
-// file could not be written. Closing the program goes on after a failed read.
-struct ConfigSaveError {
+// A settings file that could not be read (nothing was changed then) or written: the stage, the
+// file and the system's error. Closing the program goes on after a failed read.
+struct ConfigFileError {
   enum class Stage : std::uint8_t { Read, Write };
   Stage stage = Stage::Write;
-  std::string text;  // final, ready for a message box
+  Path path;
+  IoError error;
 };
 
-// Defaults when the file does not exist; an English "Could not read ..." text when it cannot be
-// read or is not UTF-8.
-std::expected<AppConfig, std::string> load_config(const Path& settings_file);
+// "Could not read <path>: <error>" or "Could not write <path>: <error>", in the language.
+std::string display_text(const ConfigFileError& error, Language language);
+
+// Defaults when the file does not exist; a Read error when it cannot be read or is not UTF-8.
+[[nodiscard]] std::expected<AppConfig, ConfigFileError> load_config(const Path& settings_file);
 AppConfig parse_config_text(std::string_view text);
 // True exactly for "1", "on", "yes" and "true", trimmed, in any ASCII letter case.
 bool parse_config_bool(std::string_view text);
@@ -49,23 +53,17 @@ std::string render_config_text(const Settings& settings, const std::optional<Pat
                                std::span<const Path> recent_decks, ReadyCardFilter filter,
                                ReadyCardSort sort, ReadyCardSortDirection direction);
 
-// Writes the new configuration when it differs from the old; the failure text is in the given
-// language.
-std::expected<void, std::string> save_config_if_changed(const Path& settings_file,
-                                                        const AppConfig& old_config,
-                                                        const AppConfig& new_config,
-                                                        Language language);
+// Writes the new configuration when it differs from the old; a failure is a Write error.
+[[nodiscard]] std::expected<void, ConfigFileError> save_config_if_changed(
+    const Path& settings_file, const AppConfig& old_config, const AppConfig& new_config);
 
-std::expected<void, ConfigSaveError> save_settings_to_config(const Path& settings_file,
-                                                             const EffectiveSettings& settings,
-                                                             Language language);
-std::expected<void, ConfigSaveError> remember_open_deck(const Path& settings_file, const Path& deck,
-                                                        Language language);
-std::expected<void, ConfigSaveError> save_ready_list_state(const Path& settings_file,
-                                                           ReadyCardFilter filter,
-                                                           ReadyCardSort sort,
-                                                           ReadyCardSortDirection direction,
-                                                           Language language);
+[[nodiscard]] std::expected<void, ConfigFileError> save_settings_to_config(
+    const Path& settings_file, const EffectiveSettings& settings);
+[[nodiscard]] std::expected<void, ConfigFileError> remember_open_deck(const Path& settings_file,
+                                                                      const Path& deck);
+[[nodiscard]] std::expected<void, ConfigFileError> save_ready_list_state(
+    const Path& settings_file, ReadyCardFilter filter, ReadyCardSort sort,
+    ReadyCardSortDirection direction);
 
 // Moves the deck to the front, without other entries equal to it, and keeps the first 8.
 void push_recent_deck(std::vector<Path>& recent_decks, const Path& deck);
@@ -77,9 +75,8 @@ std::vector<Path> recent_decks_except_current(std::span<const Path> recent_decks
 EffectiveSettings load_startup_settings(const Path& settings_file);
 
 // Merges "velmor-settings.txt" and "velmor-last-open-deck.txt" into the settings file once and
-// deletes them; a failure (in English) leaves both legacy files for the next start.
-std::expected<void, std::string> migrate_legacy_config(const Path& settings_file,
-                                                       const Path& legacy_settings_file,
-                                                       const Path& legacy_last_deck_file);
+// deletes them; a failure leaves both legacy files for the next start.
+[[nodiscard]] std::expected<void, ConfigFileError> migrate_legacy_config(
+    const Path& settings_file, const Path& legacy_settings_file, const Path& legacy_last_deck_file);
 
 }  // namespace velmor

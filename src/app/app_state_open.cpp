@@ -12,10 +12,7 @@
 #include "app/deck_file_write.hpp"
 #include "app/file_ops.hpp"
 #include "app/review_cache.hpp"
-#include "engine/review_store_card_ids.hpp"
-#include "engine/review_store_card_states.hpp"
-#include "engine/review_store_reversals.hpp"
-#include "engine/review_store_verify.hpp"
+#include "store/store.hpp"
 #include "platform/clock.hpp"
 #include "platform/expected.hpp"
 #include "platform/file_system.hpp"
@@ -62,6 +59,10 @@ std::string repair_failure_text(const Repair& repair, const RepairFailure& failu
   return std::get<std::string>(failure);
 }
 
+bool lacks_an_id(const std::vector<DeckCard>& cards) {
+  return std::ranges::any_of(cards, [](const DeckCard& card) { return !card.id; });
+}
+
 // Steps that give a card its id, mark the cards the legacy exclusions name, drop the reversals of
 // non-reversible cards, check the database, purge ended marks and rewrite the deck file. They run
 // in one transaction that commits only after the file is replaced: the ids the database moves
@@ -74,10 +75,14 @@ std::expected<void, RepairFailure> repair_in_transaction(Repair& repair, ReviewS
       earlier_keys.push_back(datum_key_of(card));
     }
   }
-  VELMOR_ASSIGN_OR_RETURN(AssignedCardIds assigned,
-                          assign_missing_card_ids(std::move(repair.cards), store));
-  repair.cards = std::move(assigned.cards);
-  repair.rewrite = repair.rewrite || assigned.changed;
+  // Without a card to give an id to there is nothing to look up: the stored ids are read from
+  // every review table, the longest read of an open.
+  if (lacks_an_id(repair.cards)) {
+    VELMOR_ASSIGN_OR_RETURN(AssignedCardIds assigned,
+                            assign_missing_card_ids(std::move(repair.cards), store));
+    repair.cards = std::move(assigned.cards);
+    repair.rewrite = repair.rewrite || assigned.changed;
+  }
   if (mark_legacy_non_reversible(repair.cards, earlier_keys, repair.legacy_exclusions)) {
     repair.rewrite = true;
   }
@@ -107,8 +112,8 @@ std::expected<void, RepairFailure> repair_in_transaction(Repair& repair, ReviewS
 // Runs the repair; when its commit fails after the file was replaced, the file gets its original
 // bytes back, so that the deck and the database agree as they did before.
 std::expected<void, std::string> run_repair(Repair& repair, ReviewStore& store) {
-  auto repaired = with_transaction(store, TransactionBegin::Immediate,
-                                   [&] { return repair_in_transaction(repair, store); });
+  auto repaired = run_in_one_transaction<RepairFailure>(
+      store, [&] { return repair_in_transaction(repair, store); });
   if (repaired) {
     return {};
   }
@@ -119,8 +124,7 @@ std::expected<void, std::string> run_repair(Repair& repair, ReviewStore& store) 
 }
 
 bool needs_backup(const Repair& repair) {
-  return repair.version == DeckVersion::V1 ||
-         std::ranges::any_of(repair.cards, [](const DeckCard& card) { return !card.id; }) ||
+  return repair.version == DeckVersion::V1 || lacks_an_id(repair.cards) ||
          !repair.legacy_exclusions.empty();
 }
 

@@ -7,9 +7,7 @@
 #include "app/app_state.hpp"
 #include "app/study_items_view.hpp"
 #include "cardlist/ready_list_filters.hpp"
-#include "engine/review_store_card_states.hpp"
-#include "engine/review_store_records.hpp"
-#include "engine/review_store_reversals.hpp"
+#include "store/store.hpp"
 #include "platform/clock.hpp"
 #include "platform/expected.hpp"
 #include "texts/message_builders.hpp"
@@ -251,6 +249,9 @@ std::vector<DatumKey> datum_keys_at(std::span<const DeckCard> cards,
   std::vector<DatumKey> keys;
   keys.reserve(positions.size());
   for (const std::size_t position : positions) {
+    if (position >= cards.size()) {
+      throw std::out_of_range("card position past the end of the deck");
+    }
     keys.push_back(datum_key_of(cards[position]));
   }
   return keys;

@@ -4,7 +4,11 @@
 #include <utility>
 
 #include "app/backup_index.hpp"
+#include "app/backup_prune.hpp"
+#include "app/file_ops.hpp"
+#include "app/stale_temp_files.hpp"
 #include "engine/deck_format.hpp"
+#include "platform/expected.hpp"
 #include "platform/file_system.hpp"
 
 namespace velmor {
@@ -28,7 +32,7 @@ std::string padded_number(std::uint64_t number) {
 }
 
 // The index line for a backup, refused when the deck path or the backup's name would break it.
-std::expected<std::string, IoError> index_line(const Path& deck, const Path& backup) {
+[[nodiscard]] std::expected<std::string, IoError> index_line(const Path& deck, const Path& backup) {
   const std::string name =
       usable_text(path_file_name(backup)).value_or(std::string("unknown-backup"));
   const std::string deck_text = path_display_text(platform::canonical_or_unchanged(deck));
@@ -41,7 +45,7 @@ std::expected<std::string, IoError> index_line(const Path& deck, const Path& bac
   return name + "\t" + deck_text + "\n";
 }
 
-std::expected<std::uint64_t, IoError> next_backup_number(const Path& folder) {
+[[nodiscard]] std::expected<std::uint64_t, IoError> next_backup_number(const Path& folder) {
   auto names = platform::list_directory(folder);
   if (!names)
     return std::unexpected(names.error());
@@ -57,8 +61,10 @@ std::expected<std::uint64_t, IoError> next_backup_number(const Path& folder) {
 // Copies the deck into the new backup file with the deck's permission bits, so that a private
 // deck does not leave readable copies behind; a partly written backup is removed, because an
 // unlisted file would later stop a prune from renumbering onto its name.
-std::expected<void, IoError> copy_into(const Path& deck, const platform::FileHandle& deck_file,
-                                       platform::FileHandle backup_file, const Path& backup) {
+[[nodiscard]] std::expected<void, IoError> copy_into(const Path& deck,
+                                                     const platform::FileHandle& deck_file,
+                                                     platform::FileHandle backup_file,
+                                                     const Path& backup) {
   auto copied = platform::copy_permissions(deck, backup_file);
   if (copied)
     copied = platform::copy_contents(deck_file, backup_file);
@@ -67,9 +73,33 @@ std::expected<void, IoError> copy_into(const Path& deck, const platform::FileHan
   auto closed = platform::close_file(std::move(backup_file));
   if (copied)
     copied = closed;
+  // The copy's own failure is the one reported; a partial backup that cannot be removed is
+  // only an unlisted file.
   if (!copied)
-    platform::delete_file(backup);
+    ignore_failure(platform::delete_file(backup));
   return copied;
+}
+
+// The copy is written under a temporary name and listed before it takes its numbered name, so
+// that a kill at any moment leaves either a temporary file (removed later) or a listed name
+// without its file (which a prune drops), never an unlisted numbered file that would stop every
+// later renumbering onto its name. False when another program took the name meanwhile; the line
+// already written for it then names that program's file, as its own line does.
+std::expected<bool, IoError> copy_then_list(const Path& deck, const Path& backup) {
+  VELMOR_ASSIGN_OR_RETURN(platform::FileHandle deck_file, platform::open_for_reading(deck));
+  VELMOR_ASSIGN_OR_RETURN(const Path temp, temp_file_beside(backup));
+  VELMOR_ASSIGN_OR_RETURN(platform::FileHandle temp_file,
+                          platform::open_for_exclusive_creation(temp));
+  VELMOR_TRY(copy_into(deck, deck_file, std::move(temp_file), temp));
+  auto placed = append_backup_index_line(deck, backup);
+  if (placed)
+    placed = platform::rename_durably_without_replacing(temp, backup);
+  if (placed)
+    return true;
+  ignore_failure(platform::delete_file(temp));
+  if (placed.error().kind == IoErrorKind::AlreadyExists)
+    return false;
+  return std::unexpected(placed.error());
 }
 
 }  // namespace
@@ -107,23 +137,18 @@ Path deck_backup_file_name(std::uint64_t number, const Path& deck, const Path& f
 }
 
 std::expected<void, IoError> append_backup_index_line(const Path& deck, const Path& backup) {
-  auto line = index_line(deck, backup);
-  if (!line)
-    return std::unexpected(line.error());
+  VELMOR_ASSIGN_OR_RETURN(const std::string line, index_line(deck, backup));
   const Path index = join_path(parent_or_current(backup), backup_index::kDeckIndexName);
-  auto file = platform::open_for_appending(index);
-  if (!file)
-    return std::unexpected(file.error());
-  const auto size_before = platform::file_size(*file);
-  if (!size_before)
-    return std::unexpected(size_before.error());
-  auto written = platform::write_all(*file, *line);
+  // The index is the program's own file: a link in its place is refused, never written through.
+  VELMOR_ASSIGN_OR_RETURN(platform::FileHandle file, platform::open_for_appending_no_follow(index));
+  VELMOR_ASSIGN_OR_RETURN(const std::uint64_t size_before, platform::file_size(file));
+  auto written = platform::write_all(file, line);
   if (written)
-    written = platform::flush_to_disk(*file);
+    written = platform::flush_to_disk(file);
   // A line cut short would swallow the next backup's line, leaving that backup unlisted.
   if (!written)
-    platform::truncate_file(*file, *size_before);
-  auto closed = platform::close_file(std::move(*file));
+    ignore_failure(platform::truncate_file(file, size_before));
+  auto closed = platform::close_file(std::move(file));
   if (!written)
     return written;
   return closed;
@@ -131,40 +156,24 @@ std::expected<void, IoError> append_backup_index_line(const Path& deck, const Pa
 
 std::expected<std::optional<Path>, IoError> create_deck_backup(const Path& deck,
                                                                const Path& folder) {
-  auto exists = platform::file_exists(deck);
+  VELMOR_ASSIGN_OR_RETURN(const bool exists, platform::file_exists(deck));
   if (!exists)
-    return std::unexpected(exists.error());
-  if (!*exists)
     return std::nullopt;
   // Refuse before copying, so that no backup is left without its line.
-  if (auto line = index_line(deck, deck_backup_file_name(1, deck, folder)); !line) {
-    return std::unexpected(line.error());
-  }
-  if (auto made = platform::create_folder_with_ancestors(folder); !made) {
-    return std::unexpected(made.error());
-  }
-  auto number = next_backup_number(folder);
-  if (!number)
-    return std::unexpected(number.error());
-  for (int attempt = 0; attempt < kBackupNameAttempts; ++attempt, ++*number) {
-    const Path backup = deck_backup_file_name(*number, deck, folder);
-    auto deck_file = platform::open_for_reading(deck);
-    if (!deck_file)
-      return std::unexpected(deck_file.error());
-    auto backup_file = platform::open_for_exclusive_creation(backup);
-    if (!backup_file) {
-      if (backup_file.error().kind == IoErrorKind::AlreadyExists)
-        continue;
-      return std::unexpected(backup_file.error());
-    }
-    if (auto copied = copy_into(deck, *deck_file, std::move(*backup_file), backup); !copied) {
-      return std::unexpected(copied.error());
-    }
-    if (auto listed = append_backup_index_line(deck, backup); !listed) {
-      platform::delete_file(backup);
-      return std::unexpected(listed.error());
-    }
-    return backup;
+  VELMOR_TRY(index_line(deck, deck_backup_file_name(1, deck, folder)));
+  VELMOR_TRY(platform::create_folder_with_ancestors(folder));
+  VELMOR_ASSIGN_OR_RETURN(std::uint64_t number, next_backup_number(folder));
+  // The folder is the program's own, so the copies that a killed run left under temporary
+  // names go here, whichever deck they were for.
+  remove_stale_temp_files(folder, std::nullopt);
+  for (int attempt = 0; attempt < kBackupNameAttempts; ++attempt, ++number) {
+    const Path backup = deck_backup_file_name(number, deck, folder);
+    VELMOR_ASSIGN_OR_RETURN(const bool taken, platform::entry_exists(backup));
+    if (taken)
+      continue;
+    VELMOR_ASSIGN_OR_RETURN(const bool made, copy_then_list(deck, backup));
+    if (made)
+      return backup;
   }
   return std::unexpected(
       io_error(IoErrorKind::AlreadyExists, "could not allocate a deck backup file name"));
@@ -187,31 +196,4 @@ std::expected<DeckBackupOutcome, IoError> backup_deck_per_policy(const Path& dec
   return outcome;
 }
 
-namespace backup_index {
-
-bool is_plain_file_name(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of(std::string_view("/\t\r\n\0", 5)) == std::string_view::npos;
-}
-
-bool is_single_line(std::string_view text) {
-  return text.find_first_of("\r\n") == std::string_view::npos;
-}
-
-std::vector<std::string_view> index_lines(std::string_view text) {
-  std::vector<std::string_view> lines = split_deck_lines(text);
-  // A last line without its "\n" keeps a "\r" through the deck splitter; an index line loses it
-  // wherever it stands.
-  if (!lines.empty() && lines.back().ends_with('\r'))
-    lines.back().remove_suffix(1);
-  return lines;
-}
-
-IoError unlistable_path_error(std::string_view what, const Path& path) {
-  return io_error(IoErrorKind::InvalidInput,
-                  "cannot list the " + std::string(what) + " " + path_display_text(path) +
-                      " in a backup index: it would break the index's lines");
-}
-
-}  // namespace backup_index
 }  // namespace velmor

@@ -1,12 +1,10 @@
-// Backups in the folder "backups": numbered deck copies listed in "index.txt", their pruning to
-// the newest copy per deck, and the one retained copy per review database listed in
-// "review-db-index.txt".
+// Deck backups in the folder "backups": numbered deck copies listed in "index.txt". Their
+// pruning is in app/backup_prune.hpp, the review database's copy in app/review_db_backup.hpp.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <expected>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +14,6 @@
 #include "platform/path_text.hpp"
 
 namespace velmor {
-
-class ReviewStore;
 
 // One line of "index.txt": the backup's file name, a tab, the path of the deck it copies.
 struct BackupIndexEntry {
@@ -37,11 +33,12 @@ std::optional<BackupIndexEntry> parse_backup_index_line(std::string_view line);
 Path deck_backup_file_name(std::uint64_t number, const Path& deck, const Path& folder);
 
 // Appends "file name, tab, canonical deck path" to the backup folder's "index.txt".
-std::expected<void, IoError> append_backup_index_line(const Path& deck, const Path& backup);
+[[nodiscard]] std::expected<void, IoError> append_backup_index_line(const Path& deck,
+                                                                    const Path& backup);
 
 // A new numbered copy of the deck, listed in the index; nothing when the deck does not exist.
-std::expected<std::optional<Path>, IoError> create_deck_backup(const Path& deck,
-                                                               const Path& folder);
+[[nodiscard]] std::expected<std::optional<Path>, IoError> create_deck_backup(const Path& deck,
+                                                                             const Path& folder);
 
 struct DeckBackupOutcome {
   std::optional<Path> backup;  // the copy made, as created
@@ -50,32 +47,7 @@ struct DeckBackupOutcome {
   std::optional<IoError> prune_warning;
 };
 
-std::expected<DeckBackupOutcome, IoError> backup_deck_per_policy(const Path& deck,
-                                                                 const Path& folder,
-                                                                 DeckBackupPolicy policy);
-
-struct PruneCounts {
-  std::size_t removed = 0;
-  std::size_t kept = 0;
-
-  bool operator==(const PruneCounts&) const = default;
-};
-
-// Keeps the newest listed backup of each deck, renumbered 1, 2, ... in deck path order, and
-// rewrites the index. A failure leaves every remaining backup listed under its own name.
-std::expected<PruneCounts, IoError> prune_deck_backups(const Path& folder);
-
-// "review-db-", the hash of the database's canonical path text, "-", its stem, ".sqlite3".
-std::string review_db_backup_file_name(const Path& database);
-
-// Writes a complete copy of the open database into a target file that does not exist yet;
-// the error is the store's display text.
-using DatabaseCopier = std::function<std::expected<void, std::string>(const Path& target)>;
-
-// Replaces the database's retained backup in the folder with a fresh copy and lists it.
-std::expected<Path, IoError> backup_review_database(const Path& database, const Path& folder,
-                                                    const DatabaseCopier& copy_database);
-std::expected<Path, IoError> backup_review_database(const Path& database, const Path& folder,
-                                                    ReviewStore& store);
+[[nodiscard]] std::expected<DeckBackupOutcome, IoError> backup_deck_per_policy(
+    const Path& deck, const Path& folder, DeckBackupPolicy policy);
 
 }  // namespace velmor

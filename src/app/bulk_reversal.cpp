@@ -6,7 +6,7 @@
 #include "app/card_change_rules.hpp"
 #include "app/card_operation_support.hpp"
 #include "app/review_db_change_backup.hpp"
-#include "engine/review_store_reversals.hpp"
+#include "store/store.hpp"
 #include "platform/expected.hpp"
 #include "texts/message_builders.hpp"
 

@@ -1,6 +1,8 @@
 #include "app/card_change_rules.hpp"
+#include "platform/text.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
 
 namespace velmor {
@@ -26,16 +28,40 @@ std::string_view normalized_form(std::string_view text, std::vector<std::string>
 NormalizedResponses::NormalizedResponses(std::span<const DeckCard> cards) {
   changed_.reserve(cards.size());  // the views into it must not move
   forms_.reserve(cards.size());
-  counts_.reserve(cards.size());
-  for (const DeckCard& card : cards) {
-    const std::string_view form = normalized_form(card.response, changed_);
+  group_.reserve(cards.size());
+  sizes_.assign(cards.size(), 0);
+  std::size_t capacity = 16;
+  while (capacity < 2 * cards.size()) {
+    capacity *= 2;
+  }
+  // Open addressing: each slot holds a group's first card + 1, or 0 when free.
+  std::vector<std::uint32_t> slots(capacity, 0);
+  std::vector<std::size_t> hashes;
+  hashes.reserve(cards.size());
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    const std::string_view form = normalized_form(cards[i].response, changed_);
+    const std::size_t hash = std::hash<std::string_view>{}(form);
     forms_.push_back(form);
-    ++counts_[form];
+    hashes.push_back(hash);
+    std::size_t slot = hash & (capacity - 1);
+    while (slots[slot] != 0) {
+      const std::uint32_t first = slots[slot] - 1;
+      if (hashes[first] == hash && forms_[first] == form) {
+        break;
+      }
+      slot = (slot + 1) & (capacity - 1);
+    }
+    if (slots[slot] == 0) {
+      slots[slot] = static_cast<std::uint32_t>(i) + 1;
+    }
+    const std::uint32_t first = slots[slot] - 1;
+    group_.push_back(first);
+    ++sizes_[first];
   }
 }
 
 bool NormalizedResponses::is_unique(std::size_t position) const {
-  return position < forms_.size() && counts_.at(forms_[position]) == 1;
+  return position < group_.size() && sizes_[group_[position]] == 1;
 }
 
 std::vector<std::size_t> eligible_for_reversal(std::span<const DeckCard> cards,

@@ -8,7 +8,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/deck_format.hpp"
@@ -16,9 +15,9 @@
 
 namespace velmor {
 
-// The normalised response of every card of a list, each worked out once, with how many cards
-// share it. Responses that need no change are viewed in place, so a deck costs one pass and few
-// copies.
+// The normalised response of every card of a list, each worked out once, grouped with the cards
+// that share it. Responses that need no change are viewed in place, and the groups are found in
+// one flat table, so a deck costs one pass and few allocations.
 class NormalizedResponses {
  public:
   explicit NormalizedResponses(std::span<const DeckCard> cards);
@@ -29,7 +28,8 @@ class NormalizedResponses {
  private:
   std::vector<std::string> changed_;  // the responses that normalising changes
   std::vector<std::string_view> forms_;
-  std::unordered_map<std::string_view, std::uint32_t> counts_;
+  std::vector<std::uint32_t> group_;  // per card: the first card with the same form
+  std::vector<std::uint32_t> sizes_;  // per first card: how many cards share its form
 };
 
 // The positions, in deck order, of the cards without a reversal or a non-reversible mark whose

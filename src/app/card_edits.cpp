@@ -5,9 +5,9 @@
 #include "app/card_change_rules.hpp"
 #include "app/card_operation_support.hpp"
 #include "app/deck_file_write.hpp"
+#include "app/study_items_view.hpp"
 #include "cardlist/ready_list_sort.hpp"
-#include "engine/review_store_card_ids.hpp"
-#include "engine/review_store_reversals.hpp"
+#include "store/store.hpp"
 #include "platform/expected.hpp"
 #include "texts/message_builders.hpp"
 #include "texts/time_format.hpp"
@@ -109,8 +109,13 @@ std::expected<std::optional<StudyItem>, std::string> selected_study_item(const A
   if (!state.selected_key) {
     return std::nullopt;
   }
-  VELMOR_ASSIGN_OR_RETURN(std::vector<StudyItem> items, load_study_items(state));
-  return find_item_by_key(std::move(items), *state.selected_key);
+  VELMOR_ASSIGN_OR_RETURN(const StudyItemsView view, StudyItemsView::load(state));
+  for (const StudyItem& item : view.items()) {
+    if (item.datum_key == *state.selected_key) {
+      return item;
+    }
+  }
+  return std::nullopt;
 }
 
 std::expected<void, std::string> add_card_to_deck(AppState& state, DeckCard card) {

@@ -10,8 +10,8 @@
 #include "app/card_operation_support.hpp"
 #include "app/deck_file_write.hpp"
 #include "app/file_ops.hpp"
-#include "engine/review_store_card_states.hpp"
-#include "engine/review_store_reversals.hpp"
+#include "app/review_cache.hpp"
+#include "store/store.hpp"
 #include "platform/expected.hpp"
 #include "platform/file_system.hpp"
 #include "texts/time_format.hpp"
@@ -98,7 +98,9 @@ std::expected<void, std::string> flip_selected_card_flag(AppState& state) {
   VELMOR_ASSIGN_OR_RETURN(const StudyItem item, existing_item(state, std::move(found)));
   VELMOR_ASSIGN_OR_RETURN(const DatumKeySet flagged, load_flagged_keys(state));
   const bool was_flagged = flagged.contains(item.datum_key);
-  VELMOR_TRY(stored(set_card_flag(state.review_store, item.datum_key, !was_flagged)));
+  VELMOR_TRY(stored(write_card_states_in_state(state, item.datum_key, [&](ReviewStore& store) {
+    return set_card_flag(store, item.datum_key, !was_flagged);
+  })));
   state.status_message = translated(state, was_flagged ? "Card unflagged." : "Card flagged.");
   // In a pass the rows are not shown and the pass's items keep their places.
   if (!state.session) {
@@ -111,7 +113,9 @@ std::expected<void, std::string> flip_selected_card_suspension(AppState& state) 
   VELMOR_ASSIGN_OR_RETURN(const StudyItem item, item_to_switch(state));
   VELMOR_ASSIGN_OR_RETURN(const DatumKeySet suspended, load_suspended_keys(state));
   const bool was_suspended = suspended.contains(item.datum_key);
-  VELMOR_TRY(stored(set_card_suspended(state.review_store, item.datum_key, !was_suspended)));
+  VELMOR_TRY(stored(write_card_states_in_state(state, item.datum_key, [&](ReviewStore& store) {
+    return set_card_suspended(store, item.datum_key, !was_suspended);
+  })));
   finish_switch(state, was_suspended ? "Card unsuspended. It can appear in review again."
                                      : "Card suspended. It will not appear in review.");
   return {};
@@ -119,16 +123,14 @@ std::expected<void, std::string> flip_selected_card_suspension(AppState& state) 
 
 std::expected<void, std::string> flip_selected_card_deferral(AppState& state) {
   VELMOR_ASSIGN_OR_RETURN(const StudyItem item, item_to_switch(state));
-  VELMOR_ASSIGN_OR_RETURN(const UnixTime now, now_unix_time());
+  VELMOR_ASSIGN_OR_RETURN(const UnixTime now, now_unix_time_or_text());
   VELMOR_ASSIGN_OR_RETURN(const DatumKeySet deferred, load_deferred_keys(state, now.secs));
-  if (deferred.contains(item.datum_key)) {
-    VELMOR_TRY(stored(end_deferral_now(state.review_store, item.datum_key)));
-    finish_switch(state, "Card deferral cleared.");
-  } else {
-    VELMOR_TRY(
-        stored(defer_card_until(state.review_store, item.datum_key, now.secs + kDeferralSeconds)));
-    finish_switch(state, "Card deferred until tomorrow.");
-  }
+  const bool was_deferred = deferred.contains(item.datum_key);
+  VELMOR_TRY(stored(write_card_states_in_state(state, item.datum_key, [&](ReviewStore& store) {
+    return was_deferred ? end_deferral_now(store, item.datum_key)
+                        : defer_card_until(store, item.datum_key, now.secs + kDeferralSeconds);
+  })));
+  finish_switch(state, was_deferred ? "Card deferral cleared." : "Card deferred until tomorrow.");
   return {};
 }
 

@@ -4,7 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/review_store_records.hpp"
+#include "app/study_items_view.hpp"
+#include "store/store.hpp"
 #include "platform/expected.hpp"
 #include "texts/card_details.hpp"
 #include "texts/learning_dashboard_model.hpp"
@@ -60,7 +61,8 @@ std::expected<std::optional<std::string>, std::string> compose_card_details(cons
   if (!state.selected_key) {
     return std::nullopt;
   }
-  VELMOR_ASSIGN_OR_RETURN(const std::vector<StudyItem> items, load_study_items(state));
+  VELMOR_ASSIGN_OR_RETURN(const StudyItemsView view, StudyItemsView::load(state));
+  const std::span<const StudyItem> items = view.items();
   std::size_t position = 0;
   while (position < items.size() && items[position].datum_key != *state.selected_key) {
     ++position;

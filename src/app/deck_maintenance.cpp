@@ -7,8 +7,7 @@
 #include "app/card_operation_support.hpp"
 #include "app/deck_file_write.hpp"
 #include "app/review_db_change_backup.hpp"
-#include "engine/review_store_maintenance.hpp"
-#include "engine/review_store_verify.hpp"
+#include "store/store.hpp"
 #include "platform/expected.hpp"
 #include "texts/message_builders.hpp"
 #include "texts/time_format.hpp"
@@ -58,7 +57,7 @@ std::expected<void, std::string> save_deck_metadata(AppState& state, DeckMetadat
 
 std::expected<std::uint64_t, std::string> scrub_dormant_review_data(AppState& state) {
   VELMOR_TRY(refuse_during_pass(state));
-  VELMOR_ASSIGN_OR_RETURN(const UnixTime now, now_unix_time());
+  VELMOR_ASSIGN_OR_RETURN(const UnixTime now, now_unix_time_or_text());
   VELMOR_TRY(backup_review_db_after_change(state));
   VELMOR_ASSIGN_OR_RETURN(const std::uint64_t purged, purge_ended_states(state, now.secs));
   VELMOR_ASSIGN_OR_RETURN(const DatumKeySet reversal_keys, load_reversal_keys(state));
@@ -75,7 +74,7 @@ std::expected<std::uint64_t, std::string> scrub_dormant_review_data(AppState& st
 
 std::expected<void, std::string> reclaim_database_space(AppState& state) {
   VELMOR_TRY(refuse_during_pass(state));
-  VELMOR_ASSIGN_OR_RETURN(const UnixTime now, now_unix_time());
+  VELMOR_ASSIGN_OR_RETURN(const UnixTime now, now_unix_time_or_text());
   VELMOR_TRY(purge_ended_states(state, now.secs));
   VELMOR_TRY(stored(vacuum_review_database(state.review_store)));
   state.status_message = translated(state, "Reclaimed review database space.");

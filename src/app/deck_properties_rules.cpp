@@ -1,4 +1,5 @@
 #include "app/deck_properties_rules.hpp"
+#include "platform/text.hpp"
 
 namespace velmor {
 

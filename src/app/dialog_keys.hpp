@@ -15,7 +15,7 @@ inline constexpr int kNumpadEnterKeyCode = 370;
 inline constexpr int kTabKeyCode = 9;
 
 // One key-down event: its key code, the character it types (0 for none) and the modifiers.
-struct KeyPress {
+struct DialogKey {
   int key_code = 0;
   std::uint32_t typed = 0;
   bool control = false;
@@ -24,26 +24,26 @@ struct KeyPress {
 };
 
 // A typed character 10 or 13, or a key code 10, 13 or the keypad's Enter.
-bool is_enter_key(const KeyPress& key);
+bool is_enter_key(const DialogKey& key);
 // Control with the letter typed in either case, the letter's key code, or the key code of its
 // control character (Ctrl+P also arrives as 16). `letter` is upper case.
-bool is_control_letter(const KeyPress& key, char letter);
+bool is_control_letter(const DialogKey& key, char letter);
 
 enum class BatchField : std::uint8_t { Prompt, Response };
 enum class BatchKeyAction : std::uint8_t { PassOn, AddCard, FocusPrompt };
 // Ctrl+Enter adds in either field. In the response field, Tab adds when both fields hold text
 // and else goes back to the prompt, and Shift+Tab goes back to the prompt.
-BatchKeyAction batch_key_action(BatchField field, const KeyPress& key, bool both_fields_filled);
+BatchKeyAction batch_key_action(BatchField field, const DialogKey& key, bool both_fields_filled);
 
 enum class ExamKeyAction : std::uint8_t { PassOn, Consume, ToggleAudio, Submit };
 // The answer field: Ctrl+P toggles the audio when it is offered and is taken either way; Enter
 // with any modifiers submits.
-ExamKeyAction exam_answer_key_action(const KeyPress& key, bool audio_offered);
+ExamKeyAction exam_answer_key_action(const DialogKey& key, bool audio_offered);
 // The prompt field and the buttons, which have key handlers only when the audio is offered.
-ExamKeyAction exam_control_key_action(const KeyPress& key);
+ExamKeyAction exam_control_key_action(const DialogKey& key);
 
 enum class GradeKeyAction : std::uint8_t { PassOn, Yes, No };
-GradeKeyAction grade_key_action(const KeyPress& key);
+GradeKeyAction grade_key_action(const DialogKey& key);
 
 // The card editor and the batch dialog: the status text (English) and the field to focus when
 // the typed texts do not make a card.

@@ -6,6 +6,7 @@
 
 #include "engine/deck_format.hpp"
 #include "texts/time_format.hpp"
+#include "platform/text.hpp"
 
 namespace velmor {
 

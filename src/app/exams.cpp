@@ -60,7 +60,7 @@ std::uint64_t exam_question_count(const ExamSetup& setup, std::uint64_t candidat
 }
 
 std::optional<StartedExam> start_exam_pass(AppState& state, const ExamSetup& setup) {
-  const std::expected<UnixTime, std::string> now = now_unix_time();
+  const std::expected<UnixTime, std::string> now = now_unix_time_or_text();
   if (!now) {
     state.status_message = msg_review_queue_failed(state.language, now.error());
     return std::nullopt;

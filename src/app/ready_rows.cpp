@@ -12,6 +12,7 @@
 #include "platform/expected.hpp"
 #include "texts/message_builders.hpp"
 #include "texts/time_format.hpp"
+#include "engine/review_queue.hpp"
 
 namespace velmor {
 namespace {
@@ -23,9 +24,9 @@ std::int64_t clock_seconds_or_zero() {
 
 ReadyRows rows_of_view(const AppState& state, const StudyItemsView& view) {
   if (const ReviewFacts* facts = view.facts()) {
-    return build_sorted_ready_rows(facts->table(), state.ready_card_filter, state.ready_text_filter,
-                                   state.ready_card_sort, state.ready_card_sort_direction,
-                                   clock_seconds_or_zero());
+    return build_sorted_ready_rows(facts->table(state.ready_card_sort), state.ready_card_filter,
+                                   state.ready_text_filter, state.ready_card_sort,
+                                   state.ready_card_sort_direction, clock_seconds_or_zero());
   }
   return compute_visible_rows_from_store(state, view.items(), view.with_reversals());
 }
@@ -235,7 +236,7 @@ std::expected<ReadyDueCount, std::string> compute_ready_due_count_from_store(con
 }
 
 std::expected<ReadyDueCount, std::string> compute_ready_due_count(const AppState& state) {
-  VELMOR_ASSIGN_OR_RETURN(const UnixTime now, now_unix_time());
+  VELMOR_ASSIGN_OR_RETURN(const UnixTime now, now_unix_time_or_text());
   if (state.cards.empty()) {
     return ReadyDueCount{};
   }

@@ -3,8 +3,8 @@
 #include <cstddef>
 
 #include "app/file_ops.hpp"
-#include "engine/deck_format.hpp"
 #include "platform/file_system.hpp"
+#include "platform/text.hpp"
 #include "texts/learning_dashboard_text.hpp"
 #include "texts/message_builders.hpp"
 #include "texts/report_texts.hpp"

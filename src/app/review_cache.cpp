@@ -1,13 +1,10 @@
 #include "app/review_cache.hpp"
 
-#include <algorithm>
 #include <utility>
 
 #include "app/app_state.hpp"
 #include "cardlist/ready_list_filters.hpp"
-#include "engine/review_store_card_states.hpp"
-#include "engine/review_store_records.hpp"
-#include "engine/review_store_reversals.hpp"
+#include "store/store.hpp"
 #include "platform/expected.hpp"
 
 namespace velmor {
@@ -49,19 +46,32 @@ void mark_deferrals(const ScheduleStore& schedules, const std::vector<DeferralEn
   }
 }
 
-bool same_cards(const std::vector<DeckCard>& a, const std::vector<DeckCard>& b) {
-  return a.size() == b.size() && std::ranges::equal(a, b);
-}
-
 bool is_fresh(const ReviewCache& cache, const AppState& state, const StoreWriteMark& mark) {
   const ReviewFacts* facts = cache.facts();
-  return facts != nullptr && facts->mark == mark && same_cards(facts->cards, state.cards);
+  // The cards are compared whole: every change of them, by any operation, is then seen.
+  return facts != nullptr && facts->mark == mark && facts->cards == state.cards;
 }
 
 }  // namespace
 
 ReviewFacts::ReviewFacts(std::vector<DeckCard> cards_in, std::vector<StudyItem> items_in)
     : cards(std::move(cards_in)), items(std::move(items_in)), schedules(items) {}
+
+ReadyItemTable ReviewFacts::table(std::optional<ReadyCardSort> sort) const {
+  ReadyItemTable table{items, facts, lower_prompts, lower_responses};
+  if (sort == ReadyCardSort::PromptText) {
+    if (prompt_ranks_.size() != items.size()) {
+      prompt_ranks_ = text_ranks(lower_prompts);
+    }
+    table.prompt_ranks = prompt_ranks_;
+  } else if (sort == ReadyCardSort::ResponseText) {
+    if (response_ranks_.size() != items.size()) {
+      response_ranks_ = text_ranks(lower_responses);
+    }
+    table.response_ranks = response_ranks_;
+  }
+  return table;
+}
 
 std::expected<std::unique_ptr<ReviewFacts>, StoreError> read_review_facts(
     ReviewStore& store, std::vector<DeckCard> cards) {
@@ -147,20 +157,59 @@ void follow_answer(const AppState& state, const StoreWriteMark& before, std::str
   facts->mark = *after;
 }
 
+// The write mark before a write, when the cached facts are fresh at it and can follow the write.
+std::optional<StoreWriteMark> fresh_mark_of(const AppState& state) {
+  if (!state.review_cache->is_borrowed()) {
+    if (const auto mark = store_write_mark(state.review_store)) {
+      if (is_fresh(*state.review_cache->read(), state, *mark)) {
+        return *mark;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+
+// Follows a write of one key's marks, as follow_answer does for an answer.
+void follow_card_states(const AppState& state, const StoreWriteMark& before, std::string_view key) {
+  const auto after = store_write_mark(state.review_store);
+  const auto cache = state.review_cache->write();
+  ReviewFacts* facts = cache->facts();
+  const auto marks = card_state_marks(state.review_store, key);
+  if (!after || after->data_version != before.data_version || facts == nullptr || !marks) {
+    cache->clear();
+    return;
+  }
+  if (const auto place = facts->schedules.key_place(key)) {
+    for (std::size_t i = 0; i < facts->items.size(); ++i) {
+      if (facts->schedules.place_of_item(i) == *place) {
+        facts->facts[i].flagged = marks->flagged;
+        facts->facts[i].suspended = marks->suspended;
+        facts->facts[i].deferred_until = marks->deferred_until.value_or(kNotDeferred);
+      }
+    }
+  }
+  facts->mark = *after;
+}
+
 }  // namespace
+
+std::expected<void, StoreError> write_card_states_in_state(
+    const AppState& state, std::string_view datum_key,
+    const std::function<std::expected<void, StoreError>(ReviewStore&)>& write) {
+  const std::optional<StoreWriteMark> fresh_mark = fresh_mark_of(state);
+  auto written = write(state.review_store);
+  if (written && fresh_mark) {
+    follow_card_states(state, *fresh_mark, datum_key);
+  }
+  return written;
+}
 
 std::expected<RecordedReview, StoreError> record_review_in_state(const AppState& state,
                                                                  std::string_view datum_key,
                                                                  RecallFeedback recall_feedback,
                                                                  PromptGuess prompt_guess) {
-  std::optional<StoreWriteMark> fresh_mark;
-  if (!state.review_cache->is_borrowed()) {
-    if (const auto mark = store_write_mark(state.review_store)) {
-      if (is_fresh(*state.review_cache->read(), state, *mark)) {
-        fresh_mark = *mark;
-      }
-    }
-  }
+  const std::optional<StoreWriteMark> fresh_mark = fresh_mark_of(state);
   auto recorded = record_review_now(state.review_store, datum_key, recall_feedback, prompt_guess);
   if (recorded && fresh_mark) {
     follow_answer(state, *fresh_mark, datum_key);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,8 @@
 #include "app/schedule_store.hpp"
 #include "cardlist/ready_list_item_facts.hpp"
 #include "engine/deck_format.hpp"
-#include "engine/review_store.hpp"
-#include "engine/store_error.hpp"
+#include "store/store.hpp"
+#include "store/error.hpp"
 #include "engine/study_item.hpp"
 
 namespace velmor {
@@ -38,7 +39,15 @@ struct ReviewFacts {
   TextColumn lower_prompts;
   TextColumn lower_responses;
 
-  ReadyItemTable table() const { return {items, facts, lower_prompts, lower_responses}; }
+  // The table for a list sorted by `sort`: a text sort brings the ranks of its texts, worked
+  // out on its first use and kept with the facts.
+  ReadyItemTable table(std::optional<ReadyCardSort> sort = std::nullopt) const;
+
+ private:
+  // Filled while the facts are lent for reading: one thread, and nothing reads the ranks
+  // before they are whole.
+  mutable std::vector<std::uint32_t> prompt_ranks_;
+  mutable std::vector<std::uint32_t> response_ranks_;
 };
 
 class ReviewCache {
@@ -62,6 +71,12 @@ class ReviewCache {
 // reads the database itself.
 using FactsGuard = BorrowCell<ReviewCache>::ReadGuard;
 std::optional<FactsGuard> fresh_review_facts(const AppState& state);
+
+// Runs a write of one key's flag, suspension or deferral, after which the cached facts read that
+// key's marks again instead of the deck's. The write's own result is returned.
+[[nodiscard]] std::expected<void, StoreError> write_card_states_in_state(
+    const AppState& state, std::string_view datum_key,
+    const std::function<std::expected<void, StoreError>(ReviewStore&)>& write);
 
 // Builds the state's facts now, so that the first refresh finds them; a failure leaves the cache
 // empty, for the next use to try again.

@@ -5,12 +5,15 @@
 #include <utility>
 
 #include "app/backups.hpp"
-#include "engine/review_store_card_states.hpp"
+#include "store/store.hpp"
 #include "platform/expected.hpp"
 #include "platform/saturating.hpp"
 #include "texts/message_builders.hpp"
 #include "texts/messages.hpp"
 #include "texts/time_format.hpp"
+#include "engine/review_queue.hpp"
+#include "engine/random.hpp"
+#include "app/review_db_backup.hpp"
 
 namespace velmor {
 namespace {
@@ -142,7 +145,7 @@ void refuse_start(AppState& state, PassKind kind, std::string text) {
 }
 
 void start_pass(AppState& state, PassKind kind) {
-  const std::expected<UnixTime, std::string> now = now_unix_time();
+  const std::expected<UnixTime, std::string> now = now_unix_time_or_text();
   if (!now) {
     state.status_message = clock_failure_text(state, kind, now.error());
     return;
@@ -262,7 +265,7 @@ DeferOutcome defer_current_review_card(AppState& state) {
   if (!item) {
     return defer_outcome::Refused{fixed_text(state, "No datum is available to record.")};
   }
-  const std::expected<UnixTime, std::string> now = now_unix_time();
+  const std::expected<UnixTime, std::string> now = now_unix_time_or_text();
   if (!now) {
     return defer_outcome::Refused{now.error()};
   }

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/app_state.hpp"
+#include "engine/card_schedule.hpp"
 #include "engine/review_session.hpp"
-#include "engine/scheduler.hpp"
 
 namespace velmor {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/review_store_records.hpp"
+#include "store/store.hpp"
 #include "platform/expected.hpp"
 
 namespace velmor {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "cardlist/ready_list_text_table.hpp"
-#include "engine/review_store.hpp"
-#include "engine/scheduler.hpp"
-#include "engine/store_error.hpp"
+#include "store/store.hpp"
+#include "engine/card_schedule.hpp"
+#include "store/error.hpp"
 #include "engine/study_item.hpp"
 
 namespace velmor {

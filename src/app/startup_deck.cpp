@@ -5,7 +5,7 @@
 #include "app/app_config.hpp"
 #include "app/app_state.hpp"
 #include "app/file_ops.hpp"
-#include "engine/review_store_card_ids.hpp"
+#include "store/store.hpp"
 #include "platform/expected.hpp"
 #include "platform/file_system.hpp"
 #include "texts/message_builders.hpp"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/deck_format.hpp"
 #include "platform/clock.hpp"
 #include "platform/environment.hpp"
 #include "platform/expected.hpp"
 #include "platform/file_system.hpp"
+#include "platform/text.hpp"
 
 namespace velmor {
 

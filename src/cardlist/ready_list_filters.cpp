@@ -6,6 +6,7 @@
 #include "cardlist/ready_list_key_facts.hpp"
 #include "cardlist/ready_list_text.hpp"
 #include "cardlist/ready_list_text_table.hpp"
+#include "platform/text.hpp"
 
 namespace velmor {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cardlist/ready_list_names.hpp"
-#include "engine/scheduler.hpp"
+#include "engine/card_schedule.hpp"
 #include "engine/study_item.hpp"
 
 namespace velmor {

@@ -2,6 +2,7 @@
 
 #include "cardlist/ready_list_text.hpp"
 #include "engine/deck_format.hpp"
+#include "platform/text.hpp"
 
 namespace velmor {
 

@@ -16,7 +16,7 @@
 #include "cardlist/ready_list_key_facts.hpp"
 #include "cardlist/ready_list_names.hpp"
 #include "cardlist/ready_list_sort.hpp"
-#include "engine/scheduler.hpp"
+#include "engine/card_schedule.hpp"
 #include "engine/study_item.hpp"
 
 namespace velmor {
@@ -62,7 +62,15 @@ struct ReadyItemTable {
   std::span<const ItemFacts> facts;
   const TextColumn& lower_prompts;
   const TextColumn& lower_responses;
+  // text_ranks of the two columns, when their keeper has them; the text sorts then order
+  // numbers instead of comparing texts.
+  std::span<const std::uint32_t> prompt_ranks = {};
+  std::span<const std::uint32_t> response_ranks = {};
 };
+
+// The place of each text in the byte order of the column's texts, equal texts sharing one: the
+// text sorts' order as one number per item.
+std::vector<std::uint32_t> text_ranks(const TextColumn& texts);
 
 // The lower-case texts of the items, as the text filter and the text sorts compare them.
 TextColumn lower_case_sides(std::span<const StudyItem> items, DatumField field);

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "cardlist/ready_list_text_table.hpp"
-#include "engine/scheduler.hpp"
+#include "engine/card_schedule.hpp"
 #include "engine/study_item.hpp"
 
 namespace velmor {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "cardlist/ready_list_key_facts.hpp"
-#include "engine/deck_format.hpp"
+#include "platform/text.hpp"
 
 namespace velmor {
 namespace {

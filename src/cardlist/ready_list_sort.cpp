@@ -4,6 +4,7 @@
 #include <bit>
 #include <functional>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,7 +12,7 @@
 #include "cardlist/ready_list_item_facts.hpp"
 #include "cardlist/ready_list_key_facts.hpp"
 #include "cardlist/ready_list_text.hpp"
-#include "texts/recall_estimate.hpp"
+#include "engine/recall_estimate.hpp"
 
 namespace velmor {
 namespace {
@@ -200,6 +201,26 @@ ReadyRows sort_rows(ReadyRows rows, ReadyCardSort sort, ReadyCardSortDirection d
 
 }  // namespace
 
+std::vector<std::uint32_t> text_ranks(const TextColumn& texts) {
+  std::vector<std::uint32_t> order(texts.size());
+  std::iota(order.begin(), order.end(), std::uint32_t{0});
+  std::vector<TextKey> keys;
+  keys.reserve(texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    keys.emplace_back(texts[i]);
+  }
+  std::ranges::sort(order, [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+  std::vector<std::uint32_t> ranks(texts.size());
+  std::uint32_t rank = 0;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (i > 0 && keys[order[i]] != keys[order[i - 1]]) {
+      rank = static_cast<std::uint32_t>(i);
+    }
+    ranks[order[i]] = rank;
+  }
+  return ranks;
+}
+
 std::strong_ordering compare_estimated_recall(const CardSchedule* schedule_a, std::size_t index_a,
                                               const CardSchedule* schedule_b, std::size_t index_b,
                                               ReadyCardSortDirection direction, std::int64_t now) {
@@ -253,6 +274,15 @@ ReadyRows build_sorted_ready_rows(const ReadyItemTable& table, ReadyCardFilter f
         return schedules;
       },
       [&](const ReadyRows& sorted, ReadyCardSortDirection order, DatumField field) {
+        const std::span<const std::uint32_t> ranks =
+            field == DatumField::Prompt ? table.prompt_ranks : table.response_ranks;
+        if (!ranks.empty()) {
+          const auto rank_of = [&](std::size_t position) { return ranks[sorted[position]]; };
+          if (order == ReadyCardSortDirection::Descending) {
+            return sort_by_key<std::uint32_t>(sorted, rank_of, std::greater<>{});
+          }
+          return sort_by_key<std::uint32_t>(sorted, rank_of);
+        }
         const TextColumn& texts =
             field == DatumField::Prompt ? table.lower_prompts : table.lower_responses;
         return sort_by_lowered_text(sorted, order, [&](std::size_t index) { return texts[index]; });

@@ -31,9 +31,10 @@ std::string_view display_text(CardTextError error);
 std::string_view debug_name(CardTextError error);
 
 // Keeps both texts exactly as given; no id, reversible. The prompt is tested first.
-std::expected<DeckCard, CardTextError> card_from_strings(std::string prompt, std::string response);
-std::expected<DeckCard, CardTextError> card_from_texts(std::string_view prompt,
-                                                       std::string_view response);
+[[nodiscard]] std::expected<DeckCard, CardTextError> card_from_strings(std::string prompt,
+                                                                       std::string response);
+[[nodiscard]] std::expected<DeckCard, CardTextError> card_from_texts(std::string_view prompt,
+                                                                     std::string_view response);
 
 // The deck header: keys of 0-9, a-z and "_" to trimmed single-line values, in key byte order.
 using DeckMetadata = std::map<std::string, std::string>;
@@ -115,27 +116,18 @@ struct DeckWriteError {
 std::string display_text(const DeckWriteError& error);
 
 // Reads a whole deck text. Stops at the first error; never returns a partial deck.
-std::expected<Deck, DeckParseError> parse_deck_text(std::string_view text);
+[[nodiscard]] std::expected<Deck, DeckParseError> parse_deck_text(std::string_view text);
 
 // Writes the deck text: "\n" line ends only, a header when the version is V2 or any card is
 // non-reversible. Refuses a card text that would not read back as written.
-std::expected<std::string, DeckWriteError> write_deck_text(const DeckMetadata& metadata,
-                                                           DeckVersion version,
-                                                           std::span<const DeckCard> cards);
-std::expected<std::string, DeckWriteError> write_deck(const Deck& deck);
+[[nodiscard]] std::expected<std::string, DeckWriteError> write_deck_text(
+    const DeckMetadata& metadata, DeckVersion version, std::span<const DeckCard> cards);
+[[nodiscard]] std::expected<std::string, DeckWriteError> write_deck(const Deck& deck);
 
 // Hands back the card list; the metadata is dropped.
 std::vector<DeckCard> deck_into_cards(Deck deck);
 
 // The pieces of the format that other parts of the program and the tests look at directly.
-
-// Removes leading and trailing characters of the Unicode White_Space set (not isspace: no-break
-// space, ideographic space and the other separators count too). Invalid UTF-8 is kept as text.
-std::string_view trim_white_space(std::string_view text);
-bool is_blank(std::string_view text);
-
-// The text cut after every "\n", each piece without its "\n" and a "\r" just before it.
-std::vector<std::string_view> split_deck_lines(std::string_view text);
 
 struct MetadataLine {
   std::string_view key;    // trimmed, non-empty, only 0-9, a-z and "_"
@@ -149,7 +141,7 @@ struct DatumTerminator {
   bool operator==(const DatumTerminator&) const = default;
 };
 // "===" or "=" digits "=" / "=" digits "i="; anything else of that shape is InvalidDatumSeparator.
-std::expected<DatumTerminator, DeckParseError> parse_datum_terminator(std::string_view line,
-                                                                      std::size_t line_number);
+[[nodiscard]] std::expected<DatumTerminator, DeckParseError> parse_datum_terminator(
+    std::string_view line, std::size_t line_number);
 
 }  // namespace velmor

@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/scheduler.hpp"
+#include "engine/card_schedule.hpp"
 
 namespace velmor {
 
@@ -81,11 +81,9 @@ struct ReviewPassSummary {
 };
 
 // Starts a pass over the queue, for a study-item list of the given length.
-std::expected<ReviewPassSlot, EmptyReviewQueue> start_review_pass(std::vector<std::size_t> queue,
-                                                                  std::size_t study_item_count,
-                                                                  bool was_scheduled,
-                                                                  std::uint64_t seed,
-                                                                  std::int64_t started_at);
+[[nodiscard]] std::expected<ReviewPassSlot, EmptyReviewQueue> start_review_pass(
+    std::vector<std::size_t> queue, std::size_t study_item_count, bool was_scheduled,
+    std::uint64_t seed, std::int64_t started_at);
 
 struct PassAnswerResult {
   bool complete = false;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <utility>
 
+#include "platform/text.hpp"
+
 namespace velmor {
 namespace {
 

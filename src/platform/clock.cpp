@@ -51,6 +51,8 @@ ScopedClockOverride::ScopedClockOverride(ClockReading reading) : previous_(clock
   clock_override() = reading;
 }
 
-ScopedClockOverride::~ScopedClockOverride() { clock_override() = previous_; }
+ScopedClockOverride::~ScopedClockOverride() {
+  clock_override() = previous_;
+}
 
 }  // namespace velmor::platform

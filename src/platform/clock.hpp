@@ -23,17 +23,18 @@ struct TimeBeforeEpochSpan {
 
 // A raw reading of the clock as a signed offset from the epoch.
 struct ClockReading {
-  std::int64_t seconds = 0;      // may be negative
+  std::int64_t seconds = 0;       // may be negative
   std::uint32_t nanoseconds = 0;  // 0..999'999'999, added to `seconds`
 };
 
 namespace platform {
 
 // Reads the clock; a reading before 1970 is the span by which it lies before the epoch.
-std::expected<UnixTime, TimeBeforeEpochSpan> read_system_clock();
+[[nodiscard]] std::expected<UnixTime, TimeBeforeEpochSpan> read_system_clock();
 
 // Converts a raw reading (split out so that readings before the epoch can be tested).
-std::expected<UnixTime, TimeBeforeEpochSpan> unix_time_from_reading(ClockReading reading);
+[[nodiscard]] std::expected<UnixTime, TimeBeforeEpochSpan> unix_time_from_reading(
+    ClockReading reading);
 
 // Replaces the system clock for as long as it lives (tests only); nests, restoring the previous
 // override when it ends.

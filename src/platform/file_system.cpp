@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,7 +23,7 @@ std::unexpected<IoError> last_error() {
   return std::unexpected(io_error_from_errno(errno));
 }
 
-std::expected<FileHandle, IoError> open_with(const Path& path, int flags) {
+[[nodiscard]] std::expected<FileHandle, IoError> open_with(const Path& path, int flags) {
   int descriptor = -1;
   do {
     descriptor = ::open(path.c_str(), flags | O_CLOEXEC, kNewFileMode);
@@ -32,7 +33,7 @@ std::expected<FileHandle, IoError> open_with(const Path& path, int flags) {
   return FileHandle(descriptor);
 }
 
-std::expected<void, IoError> flush_folder(const Path& folder) {
+[[nodiscard]] std::expected<void, IoError> flush_folder(const Path& folder) {
   auto handle = open_with(folder, O_RDONLY | O_DIRECTORY);
   if (!handle)
     return std::unexpected(handle.error());
@@ -42,7 +43,7 @@ std::expected<void, IoError> flush_folder(const Path& folder) {
   return close_file(std::move(*handle));
 }
 
-std::expected<struct stat, IoError> stat_of(const Path& path) {
+[[nodiscard]] std::expected<struct stat, IoError> stat_of(const Path& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0)
     return last_error();
@@ -51,7 +52,8 @@ std::expected<struct stat, IoError> stat_of(const Path& path) {
 
 // Hands every chunk read from the file to the consumer, until the end or an error.
 template <typename Consumer>
-std::expected<void, IoError> read_in_chunks(const FileHandle& file, Consumer&& consume) {
+[[nodiscard]] std::expected<void, IoError> read_in_chunks(const FileHandle& file,
+                                                          Consumer&& consume) {
   std::array<char, 64 * 1024> buffer{};
   while (true) {
     const ssize_t got = ::read(file.descriptor(), buffer.data(), buffer.size());
@@ -66,6 +68,27 @@ std::expected<void, IoError> read_in_chunks(const FileHandle& file, Consumer&& c
     if (!consumed)
       return consumed;
   }
+}
+
+std::expected<std::string, IoError> read_opened(std::expected<FileHandle, IoError> file) {
+  if (!file)
+    return std::unexpected(file.error());
+  std::string contents;
+  auto read = read_in_chunks(*file, [&](std::string_view chunk) -> std::expected<void, IoError> {
+    contents.append(chunk);
+    return {};
+  });
+  if (!read)
+    return std::unexpected(read.error());
+  return contents;
+}
+
+std::expected<std::string, IoError> only_utf8(std::expected<std::string, IoError> contents) {
+  if (contents && !is_valid_utf8(*contents)) {
+    return std::unexpected(
+        io_error(IoErrorKind::InvalidData, "stream did not contain valid UTF-8"));
+  }
+  return contents;
 }
 
 }  // namespace
@@ -100,6 +123,10 @@ std::expected<FileHandle, IoError> open_for_reading(const Path& path) {
 
 std::expected<FileHandle, IoError> open_for_appending(const Path& path) {
   return open_with(path, O_WRONLY | O_CREAT | O_APPEND);
+}
+
+std::expected<FileHandle, IoError> open_for_appending_no_follow(const Path& path) {
+  return open_with(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW);
 }
 
 std::expected<void, IoError> write_all(const FileHandle& file, std::string_view bytes) {
@@ -177,6 +204,17 @@ std::expected<void, IoError> rename_durably(const Path& from, const Path& to) {
   return flush_folder(parent_or_current(to));
 }
 
+std::expected<void, IoError> rename_durably_without_replacing(const Path& from, const Path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno != EINVAL && errno != ENOSYS)
+      return last_error();
+    // A file system without the flag: a second link fails just as well when the name is taken.
+    if (::link(from.c_str(), to.c_str()) != 0 || ::unlink(from.c_str()) != 0)
+      return last_error();
+  }
+  return flush_folder(parent_or_current(to));
+}
+
 std::expected<void, IoError> delete_file(const Path& path) {
   if (::unlink(path.c_str()) != 0)
     return last_error();
@@ -234,6 +272,11 @@ bool is_folder(const Path& path) {
   return info && S_ISDIR(info->st_mode);
 }
 
+bool is_regular_file_itself(const Path& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 std::expected<std::vector<std::string>, IoError> list_directory(const Path& folder) {
   const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(folder.c_str()), ::closedir);
   if (!directory)
@@ -254,26 +297,15 @@ std::expected<std::vector<std::string>, IoError> list_directory(const Path& fold
 }
 
 std::expected<std::string, IoError> read_whole_file(const Path& path) {
-  auto file = open_for_reading(path);
-  if (!file)
-    return std::unexpected(file.error());
-  std::string contents;
-  auto read = read_in_chunks(*file, [&](std::string_view chunk) -> std::expected<void, IoError> {
-    contents.append(chunk);
-    return {};
-  });
-  if (!read)
-    return std::unexpected(read.error());
-  return contents;
+  return read_opened(open_for_reading(path));
 }
 
 std::expected<std::string, IoError> read_utf8_file(const Path& path) {
-  auto contents = read_whole_file(path);
-  if (contents && !is_valid_utf8(*contents)) {
-    return std::unexpected(
-        io_error(IoErrorKind::InvalidData, "stream did not contain valid UTF-8"));
-  }
-  return contents;
+  return only_utf8(read_whole_file(path));
+}
+
+std::expected<std::string, IoError> read_utf8_file_no_follow(const Path& path) {
+  return only_utf8(read_opened(open_with(path, O_RDONLY | O_NOFOLLOW)));
 }
 
 Path canonical_or_unchanged(const Path& path) {

@@ -1,6 +1,9 @@
 #include "platform/process.hpp"
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <array>
 #include <climits>
@@ -40,6 +43,14 @@ std::uint32_t current_process_id() {
   if (const auto& forced = process_id_override())
     return *forced;
   return static_cast<std::uint32_t>(::getpid());
+}
+
+bool process_is_running(std::uint32_t id) {
+  // Zero and ids beyond pid_t's range would address process groups, not one process; no
+  // process has them.
+  if (id == 0 || id > static_cast<std::uint32_t>(INT_MAX))
+    return false;
+  return ::kill(static_cast<pid_t>(id), 0) == 0 || errno != ESRCH;
 }
 
 std::optional<Path> executable_folder() {

@@ -12,6 +12,9 @@ namespace velmor::platform {
 
 std::uint32_t current_process_id();
 
+// Whether a process of that id runs now; a process that this one may not signal still runs.
+bool process_is_running(std::uint32_t id);
+
 // The folder that holds the running executable; nothing when its path cannot be read or has no
 // parent.
 std::optional<Path> executable_folder();

@@ -26,9 +26,14 @@ struct SipState {
     v2 = std::rotl(v2, 32);
   }
 
-  void absorb(std::uint64_t block) {
+  void rounds(int count) {
+    for (int i = 0; i < count; ++i)
+      round();
+  }
+
+  void absorb(std::uint64_t block, int compression) {
     v3 ^= block;
-    round();
+    rounds(compression);
     v0 ^= block;
   }
 };
@@ -43,20 +48,25 @@ std::uint64_t little_endian_block(std::string_view bytes) {
 
 }  // namespace
 
-std::uint64_t siphash13(std::string_view bytes, std::uint64_t key0, std::uint64_t key1) {
+std::uint64_t siphash(std::string_view bytes, std::uint64_t key0, std::uint64_t key1,
+                      SipRounds rounds) {
   SipState state{key0 ^ 0x736f6d6570736575ULL, key1 ^ 0x646f72616e646f6dULL,
                  key0 ^ 0x6c7967656e657261ULL, key1 ^ 0x7465646279746573ULL};
   const std::size_t whole = bytes.size() - bytes.size() % 8;
   for (std::size_t at = 0; at < whole; at += 8) {
-    state.absorb(little_endian_block(bytes.substr(at, 8)));
+    state.absorb(little_endian_block(bytes.substr(at, 8)), rounds.compression);
   }
   // The last block carries the remaining bytes and the length's low byte at the top.
   state.absorb(little_endian_block(bytes.substr(whole)) |
-               (static_cast<std::uint64_t>(bytes.size() & 0xff) << 56));
+                   (static_cast<std::uint64_t>(bytes.size() & 0xff) << 56),
+               rounds.compression);
   state.v2 ^= 0xff;
-  for (int i = 0; i < 3; ++i)
-    state.round();
+  state.rounds(rounds.finalization);
   return state.v0 ^ state.v1 ^ state.v2 ^ state.v3;
+}
+
+std::uint64_t siphash13(std::string_view bytes, std::uint64_t key0, std::uint64_t key1) {
+  return siphash(bytes, key0, key1, SipRounds{1, 3});
 }
 
 std::string hex16(std::uint64_t value) {

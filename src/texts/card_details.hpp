@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/review_store_records.hpp"
-#include "engine/scheduler.hpp"
+#include "engine/card_schedule.hpp"
+#include "engine/stored_rows.hpp"
 #include "engine/study_item.hpp"
 #include "texts/messages.hpp"
 

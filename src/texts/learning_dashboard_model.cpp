@@ -1,10 +1,11 @@
 #include "texts/learning_dashboard_model.hpp"
+#include "engine/stored_rows.hpp"
 
 #include <algorithm>
 #include <limits>
 
+#include "engine/recall_estimate.hpp"
 #include "platform/saturating.hpp"
-#include "texts/recall_estimate.hpp"
 
 namespace velmor {
 namespace {

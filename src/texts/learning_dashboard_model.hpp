@@ -11,8 +11,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/review_store_records.hpp"
-#include "engine/scheduler.hpp"
+#include "engine/card_schedule.hpp"
+#include "engine/stored_rows.hpp"
 
 namespace velmor {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "engine/deck_format.hpp"
+#include "platform/text.hpp"
 #include "texts/catalogue.hpp"
 
 namespace velmor {
@@ -24,20 +24,13 @@ char ascii_lower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Each occurrence of "{name}" replaced from the left; the inserted value is not searched again.
-std::string replace_placeholder(std::string_view text, std::string_view name,
-                                std::string_view value) {
-  const std::string placeholder = "{" + std::string(name) + "}";
-  std::string result;
-  std::size_t from = 0;
-  for (std::size_t at = text.find(placeholder); at != std::string_view::npos;
-       at = text.find(placeholder, from)) {
-    result.append(text.substr(from, at - from));
-    result.append(value);
-    from = at + placeholder.size();
+// The value of the argument a placeholder names, if any.
+const MessageArg* find_arg(std::span<const MessageArg> args, std::string_view name) {
+  for (const MessageArg& arg : args) {
+    if (arg.name == name)
+      return &arg;
   }
-  result.append(text.substr(from));
-  return result;
+  return nullptr;
 }
 
 }  // namespace
@@ -84,10 +77,30 @@ std::string_view translate_plural(std::string_view code, std::string_view singul
 
 std::string translate_with_args(Language language, std::string_view english_template,
                                 std::span<const MessageArg> args) {
-  std::string text(translate(language_code(language), english_template));
-  for (const MessageArg& arg : args)
-    text = replace_placeholder(text, arg.name, arg.value);
-  return text;
+  // One pass over the template: an inserted value is never scanned again, so a value that
+  // looks like a placeholder ("{summary}" as a file name) stays as it is.
+  const std::string_view text = translate(language_code(language), english_template);
+  std::string result;
+  result.reserve(text.size());
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t open = text.find('{', from);
+    const std::size_t close = open == std::string_view::npos ? open : text.find('}', open + 1);
+    if (close == std::string_view::npos) {
+      break;
+    }
+    result.append(text.substr(from, open - from));
+    const MessageArg* arg = find_arg(args, text.substr(open + 1, close - open - 1));
+    if (arg == nullptr) {
+      result.push_back('{');
+      from = open + 1;
+      continue;
+    }
+    result.append(arg->value);
+    from = close + 1;
+  }
+  result.append(text.substr(from));
+  return result;
 }
 
 }  // namespace velmor

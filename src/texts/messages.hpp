@@ -43,8 +43,9 @@ struct MessageArg {
   std::string value;
 };
 
-// The template translated first, then every "{name}" of each argument replaced, in the order
-// of the arguments; values are never translated.
+// The template translated first, then every "{name}" of an argument replaced in one pass over
+// the template: values are never translated and never read as placeholders themselves. A
+// placeholder without an argument stays as it is.
 std::string translate_with_args(Language language, std::string_view english_template,
                                 std::span<const MessageArg> args);
 

@@ -102,12 +102,12 @@ UnitChoice relative_unit(std::int64_t seconds) {
 
 }  // namespace
 
-std::expected<UnixTime, std::string> now_unix_time() {
-  const auto reading = platform::read_system_clock();
-  if (!reading) {
-    return std::unexpected(std::string(kClockBeforeEpoch));
-  }
-  return *reading;
+std::expected<UnixTime, TimeBeforeEpochSpan> now_unix_time() {
+  return platform::read_system_clock();
+}
+
+std::string_view display_text(const TimeBeforeEpochSpan&) {
+  return kClockBeforeEpoch;
 }
 
 std::string format_unix_datetime(std::int64_t secs) {
@@ -196,6 +196,13 @@ std::string format_relative_time(Language language, std::int64_t when, std::int6
   }
   const std::string duration = format_compound_duration(language, saturating_sub(now, when));
   return msg_duration_ago(language, duration, timestamp);
+}
+
+std::expected<UnixTime, std::string> now_unix_time_or_text() {
+  auto now = now_unix_time();
+  if (!now)
+    return std::unexpected(std::string(display_text(now.error())));
+  return *now;
 }
 
 }  // namespace velmor

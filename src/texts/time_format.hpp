@@ -22,8 +22,13 @@ enum class TimeUnit : std::uint8_t {
   Year = 6,
 };
 
-// The system clock; a reading before 1970 gives "second time provided was later than self".
-std::expected<UnixTime, std::string> now_unix_time();
+// The system clock; a reading before 1970 gives how far before it lies.
+[[nodiscard]] std::expected<UnixTime, TimeBeforeEpochSpan> now_unix_time();
+
+// "second time provided was later than self": the text of a clock before 1970.
+std::string_view display_text(const TimeBeforeEpochSpan& error);
+// The clock now, its failure as that display text: for operations whose errors are texts.
+[[nodiscard]] std::expected<UnixTime, std::string> now_unix_time_or_text();
 
 // "YYYY-MM-DD hh:mm:ss UTC" in the proleptic Gregorian calendar; years before 0 keep their
 // minus sign inside the four-character width ("-001"), years past 9999 take more digits.

@@ -7,6 +7,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <optional>
+#include "engine/deck_format.hpp"
+#include "texts/messages.hpp"
 #include "ui/dialog_root.hpp"
 #include "ui/window_handles.hpp"
 
@@ -26,5 +29,15 @@ struct CardEditorDialog {
 
 // Fatal (UiFatalError) when the layout, its root or a named object is missing.
 CardEditorDialog load_card_editor_dialog(wxWindow* parent, bool owned);
+
+// Edits a new card or a copy of one; the card as typed (no id, no mark), or none on Cancel.
+// Leaves the deck alone: the caller stores the card.
+std::optional<DeckCard> run_card_editor_dialog(wxWindow* parent, Language language,
+                                               const std::optional<DeckCard>& card);
+
+// The Save button: a card that builds ends the dialog; otherwise the status says which text is
+// missing, that field gets the focus and the dialog stays open.
+void validate_card_editor_fields(const CardEditorDialog& dialog, Language language,
+                                 wxCommandEvent& click);
 
 }  // namespace velmor

@@ -7,6 +7,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <optional>
+#include "app/deck_properties_rules.hpp"
+#include "texts/messages.hpp"
 #include "ui/dialog_root.hpp"
 #include "ui/window_handles.hpp"
 
@@ -30,5 +33,15 @@ struct DeckPropertiesDialog {
 
 // Fatal (UiFatalError) when the layout, its root or a named object is missing.
 DeckPropertiesDialog load_deck_properties_dialog(wxWindow* parent, bool owned);
+
+// Edits the title, author, description and URL of the deck header; the header to save (with
+// the file's version header from then on), or none on Cancel.
+std::optional<EditedDeckHeader> run_deck_properties_dialog(wxWindow* parent, Language language,
+                                                           const EditedDeckHeader& header);
+
+// The Save button: the first field holding a line break is refused with the focus on it;
+// otherwise the dialog ends.
+void validate_deck_properties_fields(const DeckPropertiesDialog& dialog, Language language,
+                                     wxCommandEvent& click);
 
 }  // namespace velmor

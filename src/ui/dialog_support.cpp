@@ -26,16 +26,28 @@ void end_modal_on_click(const WindowHandle<wxButton>& button, const WindowHandle
   });
 }
 
+void end_modal_on_enter(const WindowHandle<wxTextCtrl>& field, const WindowHandle<wxDialog>& dialog,
+                        int code) {
+  field.with([&](wxTextCtrl& control) {
+    bind_handler(control, wxEVT_KEY_DOWN, [dialog, code](wxKeyEvent& event) {
+      if (is_enter_key(key_press_of(event))) {
+        take_event(event);
+        dialog.with([code](wxDialog& window) { window.EndModal(code); });
+      }
+    });
+  });
+}
+
 bool is_affirmative_result(int result, int affirmative_id) {
   return result == wxID_OK || result == wxID_YES || result == affirmative_id;
 }
 
-KeyPress key_press_of(const wxKeyEvent& event) {
-  return KeyPress{.key_code = event.GetKeyCode(),
-                  .typed = static_cast<std::uint32_t>(event.GetUnicodeKey()),
-                  .control = event.ControlDown(),
-                  .shift = event.ShiftDown(),
-                  .alt = event.AltDown()};
+DialogKey key_press_of(const wxKeyEvent& event) {
+  return DialogKey{.key_code = event.GetKeyCode(),
+                   .typed = static_cast<std::uint32_t>(event.GetUnicodeKey()),
+                   .control = event.ControlDown(),
+                   .shift = event.ShiftDown(),
+                   .alt = event.AltDown()};
 }
 
 void set_label_text(const WindowHandle<wxStaticText>& label, std::string_view text) {

@@ -21,10 +21,15 @@ namespace velmor {
 void end_modal_on_click(const WindowHandle<wxButton>& button, const WindowHandle<wxDialog>& dialog,
                         int code);
 
+// Enter in the field (typed character or key code 10 or 13, or the keypad's Enter) ends the
+// modal loop with the code and is taken; other keys go on.
+void end_modal_on_enter(const WindowHandle<wxTextCtrl>& field, const WindowHandle<wxDialog>& dialog,
+                        int code);
+
 // wxID_OK, wxID_YES or the id of the dialog's affirmative button.
 bool is_affirmative_result(int result, int affirmative_id);
 
-KeyPress key_press_of(const wxKeyEvent& event);
+DialogKey key_press_of(const wxKeyEvent& event);
 
 // Labels that may show a path or a user's text: "&" is shown, not taken as a mnemonic.
 void set_label_text(const WindowHandle<wxStaticText>& label, std::string_view text);

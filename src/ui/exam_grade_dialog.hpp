@@ -7,6 +7,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/exams.hpp"
+#include "texts/messages.hpp"
 #include "ui/dialog_root.hpp"
 #include "ui/window_handles.hpp"
 
@@ -28,5 +30,15 @@ struct ExamGradeDialog {
 
 // Fatal (UiFatalError) when the layout, its root or a named object is missing.
 ExamGradeDialog load_exam_grade_dialog(wxWindow* parent, bool owned);
+
+// Whether a non-matching answer counts as correct (Yes, Ctrl+Y); No, Ctrl+N, Escape and the
+// close box do not.
+bool run_exam_grade_dialog(wxWindow* parent, Language language, const ExamAnswer& answer);
+
+// Shows an answer that was not exact; true (stop) unless the user chose Next.
+bool run_exam_inexact_review_dialog(wxWindow* parent, Language language, const ExamAnswer& answer);
+
+// The fonts and button sizes shared by the grade and review dialogs.
+void style_exam_grade_dialog(const ExamGradeDialog& dialog);
 
 }  // namespace velmor

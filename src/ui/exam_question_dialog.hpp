@@ -7,6 +7,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include "app/card_audio.hpp"
+#include "app/exam_flow.hpp"
+#include "app/settings.hpp"
+#include "texts/messages.hpp"
 #include "ui/dialog_root.hpp"
 #include "ui/window_handles.hpp"
 
@@ -26,5 +33,26 @@ struct ExamQuestionDialog {
 
 // Fatal (UiFatalError) when the layout, its root or a named object is missing.
 ExamQuestionDialog load_exam_question_dialog(wxWindow* parent, bool owned);
+
+// Asks one question; the audio of its prompt is offered when a file exists and the policy is
+// not off, and never outlives the dialog.
+ExamQuestionOutcome run_exam_question_dialog(wxWindow* parent, Language language,
+                                             const ExamQuestion& question,
+                                             std::uint64_t question_number,
+                                             std::uint64_t question_count,
+                                             ReviewAudioPolicy audio_policy,
+                                             const std::optional<CardAudioFile>& audio_file);
+
+// The question dialog's audio: its own playback slot and the prompt's file, with the status
+// label that reports a file that cannot be played.
+struct ExamAudio {
+  std::shared_ptr<PlaybackSlot> playing;
+  CardAudioFile file;
+  WindowHandle<wxStaticText> status;
+  Language language = Language::English;
+};
+
+// Play/Stop: stops the file while it still plays, else plays it.
+void toggle_exam_audio(const ExamAudio& audio);
 
 }  // namespace velmor

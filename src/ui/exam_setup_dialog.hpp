@@ -9,6 +9,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <cstdint>
+#include <optional>
+#include "app/exams.hpp"
+#include "texts/messages.hpp"
 #include "ui/dialog_root.hpp"
 #include "ui/window_handles.hpp"
 
@@ -29,5 +33,9 @@ struct ExamSetupDialog {
 
 // Fatal (UiFatalError) when the layout, its root or a named object is missing.
 ExamSetupDialog load_exam_setup_dialog(wxWindow* parent, bool owned);
+
+// Asks for the exam's size and grading; shown again until the value is valid. None on Cancel.
+std::optional<ExamSetup> run_exam_setup_dialog(wxWindow* parent, Language language,
+                                               std::uint64_t active_cards);
 
 }  // namespace velmor

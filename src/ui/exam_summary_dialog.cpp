@@ -1,5 +1,12 @@
 #include "ui/exam_summary_dialog.hpp"
 
+#include <string>
+
+#include "app/reports.hpp"
+#include "ui/dialog_support.hpp"
+#include "ui/handler_chain.hpp"
+#include "ui/wx_text.hpp"
+
 namespace velmor {
 
 ExamSummaryDialog load_exam_summary_dialog(wxWindow* parent, bool owned) {
@@ -12,6 +19,42 @@ ExamSummaryDialog load_exam_summary_dialog(wxWindow* parent, bool owned) {
         find(r.button_exam_summary_save_report, "button_exam_summary_save_report");
         find(r.button_exam_summary_ok, "button_exam_summary_ok");
       });
+}
+
+}  // namespace velmor
+
+namespace velmor {
+
+void run_exam_summary_dialog(wxWindow* parent, Language language, std::string_view summary_text,
+                             const Path& deck_path, const Path& review_db_path,
+                             std::int64_t started_at, std::int64_t finished_at) {
+  ExamSummaryDialog dialog = load_exam_summary_dialog(parent, true);
+  wxDialog& window = *dialog.dialog.get();
+  const int ok_id = dialog.button_exam_summary_ok.get()->GetId();
+  window.SetTitle(to_wx(tr(language, "Exam Summary")));
+  set_label_text(dialog.label_exam_summary_status, tr(language, "Exam Summary"));
+  set_button_label(dialog.button_exam_summary_ok, tr(language, "OK"));
+  set_button_label(dialog.button_exam_summary_save_report, tr(language, "Save &Report"));
+  set_text_at_start(dialog.text_exam_summary, summary_text);
+
+  bind_handler(*dialog.button_exam_summary_save_report.get(), wxEVT_BUTTON,
+               [=, text = std::string(summary_text),
+                status = dialog.label_exam_summary_status](wxCommandEvent& click) {
+                 take_event(click);
+                 set_label_text(status, save_exam_report(text, started_at, finished_at, deck_path,
+                                                         review_db_path, language));
+               });
+  end_modal_on_click(dialog.button_exam_summary_ok, dialog.dialog.handle(), wxID_OK);
+  window.SetAffirmativeId(ok_id);
+  window.SetEscapeId(ok_id);
+  dialog.button_exam_summary_ok.get()->SetDefault();
+  enlarge_label_font(*dialog.label_exam_summary_status.get());
+  enlarge_window_font(*dialog.text_exam_summary.get(), 12);
+  style_dialog_button(*dialog.button_exam_summary_ok.get(), 120, 40);
+  style_dialog_button(*dialog.button_exam_summary_save_report.get(), 120, 40);
+  dialog.panel_exam_summary_root.get()->Layout();
+  dialog.text_exam_summary.get()->SetFocus();
+  window.ShowModal();
 }
 
 }  // namespace velmor

@@ -7,6 +7,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <cstdint>
+#include <string_view>
+#include "platform/path_text.hpp"
+#include "texts/messages.hpp"
 #include "ui/dialog_root.hpp"
 #include "ui/window_handles.hpp"
 
@@ -23,5 +27,10 @@ struct ExamSummaryDialog {
 
 // Fatal (UiFatalError) when the layout, its root or a named object is missing.
 ExamSummaryDialog load_exam_summary_dialog(wxWindow* parent, bool owned);
+
+// The exam's summary with Save Report, each press writing a new report file.
+void run_exam_summary_dialog(wxWindow* parent, Language language, std::string_view summary_text,
+                             const Path& deck_path, const Path& review_db_path,
+                             std::int64_t started_at, std::int64_t finished_at);
 
 }  // namespace velmor

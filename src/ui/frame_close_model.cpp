@@ -28,9 +28,9 @@ CloseFate run_frame_close(CloseSteps& steps, CloseMemory& memory, bool can_veto)
     return let_go(steps);
   }
   const bool refuse =
-      saved.error().stage == ConfigSaveError::Stage::Write && !memory.refused_after_write_failure;
+      saved.error().stage == ConfigFileError::Stage::Write && !memory.refused_after_write_failure;
   if (!refuse) {
-    if (saved.error().stage == ConfigSaveError::Stage::Read) {
+    if (saved.error().stage == ConfigFileError::Stage::Read) {
       steps.show_save_error(saved.error());
     }
     return let_go(steps);

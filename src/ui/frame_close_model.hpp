@@ -19,8 +19,8 @@ class CloseSteps {
   virtual void stop_tray_timer() = 0;
   // Stores a pass still running as an early end does; a finished pass was stored already.
   virtual void end_running_pass() = 0;
-  [[nodiscard]] virtual std::expected<void, ConfigSaveError> save_view() = 0;
-  virtual void show_save_error(const ConfigSaveError& error) = 0;
+  [[nodiscard]] virtual std::expected<void, ConfigFileError> save_view() = 0;
+  virtual void show_save_error(const ConfigFileError& error) = 0;
   // Takes both timers out of their slots and deletes them, the minute timer first.
   virtual void delete_timers() = 0;
   // True when a tray icon object had been made while the program ran.

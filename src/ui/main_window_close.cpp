@@ -39,16 +39,16 @@ class WxCloseSteps final : public CloseSteps {
       end_pass_early(*write);
     }
   }
-  std::expected<void, ConfigSaveError> save_view() override {
+  std::expected<void, ConfigFileError> save_view() override {
     const auto read = c_.state->read();
     return save_ready_list_state(resolve_beside_executable("velmor.ini"), read->ready_card_filter,
-                                 read->ready_card_sort, read->ready_card_sort_direction,
-                                 read->language);
+                                 read->ready_card_sort, read->ready_card_sort_direction);
   }
-  void show_save_error(const ConfigSaveError& error) override {
+  void show_save_error(const ConfigFileError& error) override {
     const Language language = c_.state->read()->language;
     show_error_box(c_.window.window.get(),
-                   translate(language_code(language), "Could not save view"), error.text);
+                   translate(language_code(language), "Could not save view"),
+                   display_text(error, language));
   }
   void delete_timers() override {
     c_.due_timer->write()->reset();

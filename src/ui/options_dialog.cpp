@@ -1,5 +1,16 @@
 #include "ui/options_dialog.hpp"
 
+#include <wx/msgdlg.h>
+
+#include "app/backups.hpp"
+#include "app/file_ops.hpp"
+#include "app/options_choices.hpp"
+#include "texts/message_builders.hpp"
+#include "ui/dialog_support.hpp"
+#include "ui/handler_chain.hpp"
+#include "ui/wx_text.hpp"
+#include "app/backup_prune.hpp"
+
 namespace velmor {
 
 OptionsDialog load_options_dialog(wxWindow* parent, bool owned) {
@@ -27,6 +38,133 @@ OptionsDialog load_options_dialog(wxWindow* parent, bool owned) {
         find(r.button_options_cancel, "button_options_cancel");
         find(r.button_options_ok, "button_options_ok");
       });
+}
+
+}  // namespace velmor
+
+namespace velmor {
+namespace {
+
+template <typename Value, std::size_t N>
+void fill_choice(const WindowHandle<wxChoice>& choice,
+                 const std::array<ChoiceItem<Value>, N>& items, Language language, int selected) {
+  choice.with([&](wxChoice& control) {
+    control.Clear();
+    for (const ChoiceItem<Value>& item : items) {
+      control.Append(to_wx(tr(language, item.label)));
+    }
+    control.SetSelection(selected);
+  });
+}
+
+int selection_of(const WindowHandle<wxChoice>& choice) {
+  const wxChoice* const control = choice.get();
+  return control == nullptr ? wxNOT_FOUND : control->GetSelection();
+}
+
+void set_option_texts(const OptionsDialog& dialog, Language language) {
+  dialog.dialog.get()->SetTitle(to_wx(tr(language, "Options")));
+  const std::pair<const WindowHandle<wxStaticText>*, std::string_view> labels[] = {
+      {&dialog.label_options_status, "Options."},
+      {&dialog.label_options_language, "Language"},
+      {&dialog.label_options_minimum_cards, "Minimum cards per session"},
+      {&dialog.label_options_deck_backups, "Deck backups"},
+      {&dialog.label_options_review_db_backups, "Review database backups"},
+      {&dialog.label_options_sound_notifications, "Sound notifications"},
+      {&dialog.label_options_review_audio, "Audio during reviews"},
+      {&dialog.label_options_calibration_recall_rule, "Calibration recall rule"},
+  };
+  for (const auto& [label, text] : labels) {
+    set_label_text(*label, tr(language, text));
+  }
+  dialog.checkbox_options_minimize_to_tray.with(
+      [&](wxCheckBox& box) { box.SetLabel(to_wx(tr(language, "Minimise to system tray"))); });
+  set_button_label(dialog.button_options_cancel, tr(language, "Cancel"));
+  set_button_label(dialog.button_options_ok, tr(language, "OK"));
+  set_button_label(dialog.button_options_prune_backups, tr(language, "Delete Old Backups"));
+}
+
+}  // namespace
+
+void delete_old_backups_now(const WindowHandle<wxDialog>& dialog,
+                            const WindowHandle<wxStaticText>& status,
+                            const WindowHandle<wxButton>& button, Language language) {
+  const auto focus_button = [&] { button.with([](wxButton& control) { control.SetFocus(); }); };
+  wxMessageDialog question(
+      dialog.get(),
+      to_wx(tr(language,
+               "Delete obsolete automatic deck backups?\n\nVelmor will keep only the newest "
+               "backup for each original deck path and renumber the remaining backups. This "
+               "cannot be undone.")),
+      to_wx(tr(language, "Delete Old Backups")), wxYES_NO | wxICON_QUESTION);
+  if (question.ShowModal() != wxID_YES) {
+    focus_button();
+    return;
+  }
+  const auto pruned = prune_deck_backups(resolve_beside_executable("backups"));
+  if (pruned) {
+    set_label_text(status, std::string(tr(language, "Old Backups Deleted")) + ": " +
+                               msg_backups_pruned(language, pruned->removed, pruned->kept));
+  } else {
+    set_label_text(status, std::string(tr(language, "Could not delete old backups")) + ": " +
+                               display_text(pruned.error()));
+  }
+  focus_button();
+}
+
+std::optional<EffectiveSettings> run_options_dialog(wxWindow* parent, Language language,
+                                                    const EffectiveSettings& current) {
+  OptionsDialog dialog = load_options_dialog(parent, true);
+  wxDialog& window = *dialog.dialog.get();
+  const int ok_id = dialog.button_options_ok.get()->GetId();
+  set_option_texts(dialog, language);
+
+  const OptionsSelection opened = options_selection_for(current);
+  fill_choice(dialog.choice_options_language, kLanguageChoices, language, opened.language);
+  fill_choice(dialog.choice_options_deck_backups, kDeckBackupChoices, language,
+              opened.deck_backups);
+  fill_choice(dialog.choice_options_review_db_backups, kReviewDbBackupChoices, language,
+              opened.review_db_backups);
+  fill_choice(dialog.choice_options_sound_notifications, kSoundNotificationChoices, language,
+              opened.sound_notifications);
+  fill_choice(dialog.choice_options_review_audio, kReviewAudioChoices, language,
+              opened.review_audio);
+  fill_choice(dialog.choice_options_calibration_recall_rule, kCalibrationRecallChoices, language,
+              opened.calibration_recall_rule);
+  dialog.spin_options_minimum_cards.get()->SetValue(opened.minimum_cards_opened_with);
+  // The spin holds what it could show; the value it opened with is read back from it, so a
+  // stored number beyond its range counts as untouched while the spin still shows its top.
+  const int spin_opened_with = dialog.spin_options_minimum_cards.get()->GetValue();
+  dialog.checkbox_options_minimize_to_tray.get()->SetValue(opened.minimize_to_tray);
+
+  end_modal_on_click(dialog.button_options_ok, dialog.dialog.handle(), wxID_OK);
+  end_modal_on_click(dialog.button_options_cancel, dialog.dialog.handle(), wxID_CANCEL);
+  bind_handler(*dialog.button_options_prune_backups.get(), wxEVT_BUTTON,
+               [handle = dialog.dialog.handle(), status = dialog.label_options_status,
+                button = dialog.button_options_prune_backups, language](wxCommandEvent& click) {
+                 take_event(click);
+                 delete_old_backups_now(handle, status, button, language);
+               });
+  window.SetAffirmativeId(ok_id);
+  window.SetEscapeId(dialog.button_options_cancel.get()->GetId());
+  dialog.button_options_ok.get()->SetDefault();
+  dialog.choice_options_language.get()->SetFocus();
+
+  if (!is_affirmative_result(window.ShowModal(), ok_id)) {
+    return std::nullopt;
+  }
+  const OptionsSelection shown{
+      .language = selection_of(dialog.choice_options_language),
+      .deck_backups = selection_of(dialog.choice_options_deck_backups),
+      .review_db_backups = selection_of(dialog.choice_options_review_db_backups),
+      .sound_notifications = selection_of(dialog.choice_options_sound_notifications),
+      .review_audio = selection_of(dialog.choice_options_review_audio),
+      .calibration_recall_rule = selection_of(dialog.choice_options_calibration_recall_rule),
+      .minimum_cards_opened_with = spin_opened_with,
+      .minimum_cards_shown = dialog.spin_options_minimum_cards.get()->GetValue(),
+      .minimize_to_tray = dialog.checkbox_options_minimize_to_tray.get()->GetValue(),
+  };
+  return settings_from_options(current, shown);
 }
 
 }  // namespace velmor

@@ -9,6 +9,8 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
+#include <optional>
+#include "app/settings.hpp"
 #include "ui/dialog_root.hpp"
 #include "ui/window_handles.hpp"
 
@@ -41,5 +43,16 @@ struct OptionsDialog {
 
 // Fatal (UiFatalError) when the layout, its root or a named object is missing.
 OptionsDialog load_options_dialog(wxWindow* parent, bool owned);
+
+// Edits a copy of the settings in use; the edited copy on OK, none on Cancel. The dialog speaks
+// the language in use, whichever the user chooses in it.
+std::optional<EffectiveSettings> run_options_dialog(wxWindow* parent, Language language,
+                                                    const EffectiveSettings& current);
+
+// The Delete Old Backups button: after a Yes, prunes the deck backups beside the executable at
+// once (Cancel does not bring them back) and shows the outcome in the status line.
+void delete_old_backups_now(const WindowHandle<wxDialog>& dialog,
+                            const WindowHandle<wxStaticText>& status,
+                            const WindowHandle<wxButton>& button, Language language);
 
 }  // namespace velmor

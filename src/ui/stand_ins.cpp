@@ -4,7 +4,6 @@
 #include <iostream>
 #include <string_view>
 
-#include "ui/exam_flow.hpp"
 #include "ui/main_window_actions.hpp"
 #include "ui/main_window_wiring.hpp"
 #include "ui/menu_commands.hpp"
@@ -82,9 +81,6 @@ void post_recent_deck_command(wxFrame*, std::size_t, wxCommandEvent&) {
 }
 void handle_review_key(const SharedAppState&, const MainWindow&, wxKeyEvent&) {
   not_built_yet("handle_review_key");
-}
-void run_exam(const HandlerContext&, const SharedAppState&) {
-  not_built_yet("run_exam");
 }
 
 }  // namespace velmor

@@ -7,6 +7,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "engine/review_session.hpp"
+#include "platform/path_text.hpp"
+#include "texts/messages.hpp"
 #include "ui/dialog_root.hpp"
 #include "ui/window_handles.hpp"
 
@@ -23,5 +26,11 @@ struct StatsDialog {
 
 // Fatal (UiFatalError) when the layout, its root or a named object is missing.
 StatsDialog load_stats_dialog(wxWindow* parent, bool owned);
+
+// The summary of a finished pass with Save Report (a new file each press); true when it was
+// left with Continue, Escape, Enter or the close box.
+bool run_review_statistics_dialog(wxWindow* parent, Language language,
+                                  const ReviewPassSummary& summary, const Path& deck_path,
+                                  const Path& review_db_path);
 
 }  // namespace velmor

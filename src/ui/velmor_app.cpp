@@ -72,7 +72,9 @@ StartedProgram start_application(const StartupFiles& files) {
   if (!migrated) {
     // The settings were not read, so the window speaks English.
     apply_ui_language(window, Language::English);
-    show_startup_failure(window, msg_review_start_failed(Language::English, migrated.error()));
+    show_startup_failure(
+        window, msg_review_start_failed(Language::English,
+                                        display_text(migrated.error(), Language::English)));
     show_centred(window);
     return started;
   }

@@ -245,25 +245,25 @@ class ConfigFile : public ::testing::Test {
 TEST_F(ConfigFile, LoadGivesDefaultsForAMissingFileAndEnglishReadErrors) {
   EXPECT_TRUE(load_config(file_).value() == AppConfig{});
   write_file(file_, "minimize_to_tray=yes\n\xFF\n");
-  EXPECT_EQ(load_config(file_).error(),
+  EXPECT_EQ(display_text(load_config(file_).error(), Language::English),
             "Could not read " + file_.native() + ": stream did not contain valid UTF-8");
   fs::remove(file_);
   fs::create_directory(file_);
-  EXPECT_EQ(load_config(file_).error(),
+  EXPECT_EQ(display_text(load_config(file_).error(), Language::English),
             "Could not read " + file_.native() + ": Is a directory (os error 21)");
 }
 
 TEST_F(ConfigFile, SavesOnlyWhatChanged) {
-  EXPECT_TRUE(save_config_if_changed(file_, AppConfig{}, AppConfig{}, Language::English));
+  EXPECT_TRUE(save_config_if_changed(file_, AppConfig{}, AppConfig{}));
   EXPECT_FALSE(fs::exists(file_));
   EffectiveSettings settings;
-  ASSERT_TRUE(save_settings_to_config(file_, settings, Language::English));
+  ASSERT_TRUE(save_settings_to_config(file_, settings));
   const std::string written = read_file(file_);
   EXPECT_EQ(written.substr(0, 23), "[settings]\nlanguage=en\n");  // explicit from now on
   const ino_t before = inode();
-  ASSERT_TRUE(save_settings_to_config(file_, settings, Language::English));
+  ASSERT_TRUE(save_settings_to_config(file_, settings));
   ASSERT_TRUE(save_ready_list_state(file_, ReadyCardFilter::All, ReadyCardSort::DeckOrder,
-                                    ReadyCardSortDirection::Ascending, Language::English));
+                                    ReadyCardSortDirection::Ascending));
   EXPECT_EQ(inode(), before);  // an atomic write would have made a new file
   EXPECT_EQ(read_file(file_), written);
 }
@@ -272,13 +272,13 @@ TEST_F(ConfigFile, EachSaverChangesOnlyItsOwnFields) {
   write_file(file_,
              "[settings]\nminimum_cards_per_session=7\n[state]\nrecent_deck=/d/old\n"
              "ready_card_filter=due\n");
-  ASSERT_TRUE(remember_open_deck(file_, "/d/new", Language::English));
+  ASSERT_TRUE(remember_open_deck(file_, "/d/new"));
   EffectiveSettings settings;
   settings.language = Language::Spanish;
   settings.deck_backup_policy = DeckBackupPolicy::None;
-  ASSERT_TRUE(save_settings_to_config(file_, settings, Language::English));
+  ASSERT_TRUE(save_settings_to_config(file_, settings));
   ASSERT_TRUE(save_ready_list_state(file_, ReadyCardFilter::Flagged, ReadyCardSort::PromptText,
-                                    ReadyCardSortDirection::Descending, Language::English));
+                                    ReadyCardSortDirection::Descending));
   const AppConfig config = load_config(file_).value();
   EXPECT_EQ(config.settings.language, Language::Spanish);
   EXPECT_EQ(config.settings.minimum_cards_per_session, 0u);  // the whole section replaced
@@ -292,33 +292,33 @@ TEST_F(ConfigFile, EachSaverChangesOnlyItsOwnFields) {
 
 TEST_F(ConfigFile, AFailedReadIsToldApartFromAFailedWrite) {
   write_file(file_, "\xFF");
-  const auto unreadable =
-      save_ready_list_state(file_, ReadyCardFilter::Due, ReadyCardSort::DeckOrder,
-                            ReadyCardSortDirection::Ascending, Language::Spanish);
+  const auto unreadable = save_ready_list_state(
+      file_, ReadyCardFilter::Due, ReadyCardSort::DeckOrder, ReadyCardSortDirection::Ascending);
   ASSERT_FALSE(unreadable);
-  EXPECT_EQ(unreadable.error().stage, ConfigSaveError::Stage::Read);
-  EXPECT_EQ(unreadable.error().text, load_config(file_).error());
+  EXPECT_EQ(unreadable.error().stage, ConfigFileError::Stage::Read);
+  EXPECT_EQ(display_text(unreadable.error(), Language::Spanish),
+            display_text(load_config(file_).error(), Language::Spanish));
   EXPECT_EQ(read_file(file_), "\xFF");
 
   // The settings file's name fits, its temporary sibling's does not.
   const Path long_name = dir_ / std::string(250, 'v');
-  const auto unwritable =
-      save_ready_list_state(long_name, ReadyCardFilter::Due, ReadyCardSort::DeckOrder,
-                            ReadyCardSortDirection::Ascending, Language::Spanish);
+  const auto unwritable = save_ready_list_state(
+      long_name, ReadyCardFilter::Due, ReadyCardSort::DeckOrder, ReadyCardSortDirection::Ascending);
   ASSERT_FALSE(unwritable);
-  EXPECT_EQ(unwritable.error().stage, ConfigSaveError::Stage::Write);
-  EXPECT_EQ(unwritable.error().text, msg_file_write_failed(Language::Spanish, long_name,
-                                                           "File name too long (os error 36)"));
+  EXPECT_EQ(unwritable.error().stage, ConfigFileError::Stage::Write);
+  EXPECT_EQ(
+      display_text(unwritable.error(), Language::Spanish),
+      msg_file_write_failed(Language::Spanish, long_name, "File name too long (os error 36)"));
 }
 
 TEST_F(ConfigFile, APathWithALineBreakIsNeverWritten) {
-  ASSERT_TRUE(remember_open_deck(file_, "/d/a", Language::English));
+  ASSERT_TRUE(remember_open_deck(file_, "/d/a"));
   const std::string before = read_file(file_);
   for (const char* deck : {"/d/x\ndeck_backup_policy=none", "/d/x\rdeck_backup_policy=none"}) {
-    const auto saved = remember_open_deck(file_, deck, Language::English);
+    const auto saved = remember_open_deck(file_, deck);
     ASSERT_FALSE(saved) << deck;
-    EXPECT_EQ(saved.error().stage, ConfigSaveError::Stage::Write);
-    EXPECT_EQ(saved.error().text,
+    EXPECT_EQ(saved.error().stage, ConfigFileError::Stage::Write);
+    EXPECT_EQ(display_text(saved.error(), Language::English),
               msg_file_write_failed(Language::English, file_,
                                     "a deck path contains a line break or carriage return, which "
                                     "the settings file cannot hold"));
@@ -413,7 +413,7 @@ TEST_F(LegacyMerge, AnUnreadableLegacyFileStopsTheMergeAndKeepsBoth) {
     const Path& unreadable = settings_unreadable ? legacy_settings_ : legacy_deck_;
     const auto merged = migrate_legacy_config(file_, legacy_settings_, legacy_deck_);
     ASSERT_FALSE(merged) << settings_unreadable;
-    EXPECT_EQ(merged.error(),
+    EXPECT_EQ(display_text(merged.error(), Language::English),
               "Could not read " + unreadable.native() + ": stream did not contain valid UTF-8");
     EXPECT_TRUE(fs::exists(legacy_settings_));
     EXPECT_TRUE(fs::exists(legacy_deck_));
@@ -424,11 +424,13 @@ TEST_F(LegacyMerge, AnUnreadableLegacyFileStopsTheMergeAndKeepsBoth) {
 TEST_F(LegacyMerge, FailuresAreInEnglishAndKeepTheLegacyFiles) {
   write_file(legacy_deck_, "/d/a");
   write_file(file_, "\xFF");
-  EXPECT_EQ(migrate_legacy_config(file_, legacy_settings_, legacy_deck_).error(),
-            load_config(file_).error());
+  EXPECT_EQ(display_text(migrate_legacy_config(file_, legacy_settings_, legacy_deck_).error(),
+                         Language::English),
+            display_text(load_config(file_).error(), Language::English));
   const Path unwritable = dir_ / std::string(250, 'v');
   EXPECT_EQ(
-      migrate_legacy_config(unwritable, legacy_settings_, legacy_deck_).error(),
+      display_text(migrate_legacy_config(unwritable, legacy_settings_, legacy_deck_).error(),
+                   Language::English),
       msg_file_write_failed(Language::English, unwritable, "File name too long (os error 36)"));
   EXPECT_TRUE(fs::exists(legacy_deck_));
 }

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/app_state.hpp"
-#include "engine/review_store.hpp"
-#include "engine/review_store_test_db.hpp"
+#include "store/store.hpp"
+#include "store/store_test_db.hpp"
 #include "platform/clock.hpp"
 #include "platform/process.hpp"
 #include "support/temp_dir.hpp"

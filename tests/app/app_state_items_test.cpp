@@ -7,7 +7,7 @@
 #include "app/app_state.hpp"
 #include "app/app_state_fixture.hpp"
 #include "engine/review_session.hpp"
-#include "engine/review_store_reversals.hpp"
+#include "store/store.hpp"
 
 namespace velmor {
 namespace {

@@ -1,4 +1,6 @@
 #include "app/backups.hpp"
+#include "app/backup_prune.hpp"
+#include "app/review_db_backup.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -10,8 +12,8 @@
 #include <vector>
 
 #include "app/folder_entries.hpp"
-#include "engine/review_store.hpp"
 #include "platform/process.hpp"
+#include "store/store.hpp"
 #include "support/temp_dir.hpp"
 
 namespace velmor {
@@ -426,9 +428,9 @@ class ReviewDbBackups : public ::testing::Test {
   }
   // Stands in for the store's copy, which writes into a file that must not exist yet.
   static DatabaseCopier copier(std::string content) {
-    return [content](const Path& target) -> std::expected<void, std::string> {
+    return [content](const Path& target) -> std::expected<void, StoreError> {
       if (fs::exists(target))
-        return std::unexpected(std::string("target exists"));
+        return std::unexpected(StoreError(store_error::ConsistencyCheckFailed{"target exists"}));
       write_file(target, content);
       return {};
     };
@@ -459,7 +461,7 @@ TEST_F(ReviewDbBackups, OneFilePerDatabaseReplacedAndListedInPathOrder) {
   ASSERT_TRUE(backup_review_database(db, folder(), copier("first")));
   EXPECT_EQ(read_file(folder() / "review-db-index.txt"), listed);
   const auto second = backup_review_database(db, folder(), copier("second"));
-  ASSERT_TRUE(second) << second.error().text;
+  ASSERT_TRUE(second) << display_text(second.error());
   EXPECT_EQ(*second, folder() / name);
   EXPECT_EQ(read_file(folder() / name), "second");
   EXPECT_EQ(read_file(folder() / "review-db-index.txt"), listed);
@@ -473,7 +475,7 @@ TEST_F(ReviewDbBackups, CopiesTheOpenStoreIntoItsRetainedBackup) {
   ASSERT_TRUE(store) << display_text(store.error());
   ASSERT_TRUE(backup_review_database(db, folder(), *store));
   const auto second = backup_review_database(db, folder(), *store);
-  ASSERT_TRUE(second) << second.error().text;
+  ASSERT_TRUE(second) << display_text(second.error());
   EXPECT_EQ(folder_entries(folder()),
             (std::vector<std::string>{review_db_backup_file_name(db), "review-db-index.txt"}));
   EXPECT_EQ(read_file(*second).substr(0, 16), std::string("SQLite format 3\0", 16));
@@ -482,14 +484,15 @@ TEST_F(ReviewDbBackups, CopiesTheOpenStoreIntoItsRetainedBackup) {
 
 TEST_F(ReviewDbBackups, FailedCopyLeavesNoTemporaryFile) {
   const Path db = database("deck.reviews.sqlite3");
-  const auto failing = [](const Path& target) -> std::expected<void, std::string> {
+  const auto failing = [](const Path& target) -> std::expected<void, StoreError> {
     write_file(target, "partial");
-    return std::unexpected(std::string("review database error: disk I/O error"));
+    return std::unexpected(StoreError(store_error::Sqlite{sqlite::Error{10, "disk I/O error"}}));
   };
   const auto backup = backup_review_database(db, folder(), failing);
   ASSERT_FALSE(backup);
-  EXPECT_EQ(backup.error().kind, IoErrorKind::Other);
-  EXPECT_EQ(backup.error().text, "review database error: disk I/O error");
+  EXPECT_EQ(backup.error().stage, ReviewDbBackupError::Stage::Copy);
+  EXPECT_TRUE(std::holds_alternative<StoreError>(backup.error().cause));
+  EXPECT_EQ(display_text(backup.error()), "review database error: disk I/O error");
   EXPECT_TRUE(folder_entries(folder()).empty());
 }
 
@@ -497,7 +500,7 @@ TEST_F(ReviewDbBackups, PathsThatWouldBreakIndexLinesAreRefused) {
   for (const char* name : {"line\nbreak/deck.reviews.sqlite3", "tab\tstem.reviews.sqlite3"}) {
     const auto backup = backup_review_database(database(name), folder(), copier("x"));
     ASSERT_FALSE(backup) << name;
-    EXPECT_EQ(backup.error().kind, IoErrorKind::InvalidInput) << name;
+    EXPECT_EQ(std::get<IoError>(backup.error().cause).kind, IoErrorKind::InvalidInput) << name;
     EXPECT_TRUE(folder_entries(folder()).empty()) << name;
   }
 }
@@ -506,7 +509,7 @@ TEST_F(ReviewDbBackups, AFileWhereTheFolderShouldBeFails) {
   write_file(dir_ / "backups", "a file");
   const auto backup = backup_review_database(database("d.sqlite3"), folder(), copier("x"));
   ASSERT_FALSE(backup);
-  EXPECT_EQ(backup.error().kind, IoErrorKind::AlreadyExists);
+  EXPECT_EQ(std::get<IoError>(backup.error().cause).kind, IoErrorKind::AlreadyExists);
   EXPECT_EQ(read_file(dir_ / "backups"), "a file");
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ready_rows.hpp"
 #include "card_operations_fixture.hpp"
 
 namespace velmor {
@@ -92,6 +93,34 @@ TEST_F(CardSwitchesTest, TheSwitchesRebuildTheRows) {
   state().ready_card_filter = ReadyCardFilter::Suspended;
   ASSERT_TRUE(flip_selected_card_suspension(state()).has_value());
   EXPECT_TRUE(shown_keys().empty());
+}
+
+// The state keeps what it read of the database between operations: after each switch, under
+// every filter, its rows equal those read afresh.
+TEST_F(CardSwitchesTest, AfterEverySwitchTheRowsEqualAFreshRead) {
+  using Flip = std::expected<void, std::string> (*)(AppState&);
+  const Flip flips[] = {flip_selected_card_flag, flip_selected_card_suspension,
+                        flip_selected_card_deferral, flip_selected_card_reversal,
+                        flip_selected_card_non_reversible};
+  open_three();
+  for (int round = 0; round < 2; ++round) {
+    for (const Flip flip : flips) {
+      for (const char* key : {"card:2", "card:1:reverse", "card:3"}) {
+        state().ready_card_filter = ReadyCardFilter::All;
+        state().selected_key = key;
+        if (!flip(state())) {
+          continue;  // a refused switch, such as the reversal of a marked card
+        }
+        for (std::uint8_t kind = 0; kind < kReadyCardFilterCount; ++kind) {
+          state().ready_card_filter = static_cast<ReadyCardFilter>(kind);
+          const std::vector<StudyItem> items = load_study_items(state()).value();
+          EXPECT_EQ(compute_visible_rows(state()),
+                    compute_visible_rows_from_store(state(), items, true))
+              << "filter " << int(kind) << " after a switch on " << key;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(CardSwitchesTest, InAPassTheFlagMarksTheCardInHandAndLeavesTheRows) {

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "card_operations_fixture.hpp"
-#include "engine/review_store_card_states.hpp"
-#include "engine/review_store_records.hpp"
+#include "store/store.hpp"
 #include "texts/card_details.hpp"
 #include "texts/learning_dashboard_model.hpp"
 #include "texts/learning_dashboard_text.hpp"

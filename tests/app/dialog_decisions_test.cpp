@@ -313,7 +313,7 @@ TEST(OptionsChoices, TheResultTakesTheSelectionsAndSavesOnlyTableValues) {
 
   testing::TempDir folder;
   const Path settings_file = folder / "velmor.ini";
-  ASSERT_TRUE(save_settings_to_config(settings_file, edited, Language::English));
+  ASSERT_TRUE(save_settings_to_config(settings_file, edited));
   const auto config = load_config(settings_file);
   ASSERT_TRUE(config);
   EXPECT_EQ(effective_settings(config->settings, Language::English), edited);
@@ -384,8 +384,8 @@ TEST(DeckProperties, NothingTypedBreaksTheDeckFile) {
   }
 }
 
-KeyPress key(int code, std::uint32_t typed = 0, bool control = false, bool shift = false) {
-  return KeyPress{.key_code = code, .typed = typed, .control = control, .shift = shift};
+DialogKey key(int code, std::uint32_t typed = 0, bool control = false, bool shift = false) {
+  return DialogKey{.key_code = code, .typed = typed, .control = control, .shift = shift};
 }
 
 TEST(DialogKeys, EnterAndControlLettersAsGtkSendsThem) {
@@ -405,7 +405,7 @@ TEST(DialogKeys, EnterAndControlLettersAsGtkSendsThem) {
 TEST(DialogKeys, BatchTable) {
   struct Case {
     BatchField field;
-    KeyPress key;
+    DialogKey key;
     bool filled;
     BatchKeyAction action;
   };

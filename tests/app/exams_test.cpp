@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/app_state_fixture.hpp"
-#include "engine/review_store_card_states.hpp"
+#include "store/store.hpp"
 
 namespace velmor {
 namespace {

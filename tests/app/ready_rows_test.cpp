@@ -8,9 +8,8 @@
 
 #include "app/app_state.hpp"
 #include "app/app_state_fixture.hpp"
-#include "engine/review_store_card_states.hpp"
-#include "engine/review_store_records.hpp"
-#include "engine/review_store_reversals.hpp"
+#include "store/store.hpp"
+#include "store/records.hpp"
 
 namespace velmor {
 namespace {

@@ -13,9 +13,7 @@
 #include "app/app_state_fixture.hpp"
 #include "app/ready_rows.hpp"
 #include "cardlist/ready_list_filters.hpp"
-#include "engine/review_store_card_states.hpp"
-#include "engine/review_store_records.hpp"
-#include "engine/review_store_reversals.hpp"
+#include "store/store.hpp"
 
 namespace velmor {
 namespace {

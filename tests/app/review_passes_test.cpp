@@ -4,13 +4,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "app/app_state_fixture.hpp"
-#include "engine/review_store_card_states.hpp"
-#include "engine/review_store_records.hpp"
-#include "engine/review_store_reversals.hpp"
+#include "store/store.hpp"
+#include "store/records.hpp"
 
 namespace velmor {
 namespace {
@@ -242,6 +242,23 @@ TEST_F(ReviewPassTest, ScheduledQueueTakesLearningThenReviewThenNewThenTopUp) {
   start_scheduled_pass(state);
   ASSERT_TRUE(state.session);
   EXPECT_EQ(state.session->queue, (std::vector<std::size_t>{1, 0, 2}));
+}
+
+TEST_F(ReviewPassTest, OneClockReadingGivesTheStartTimeAndTheOrder) {
+  std::string text = "deck_version=2\n:::\n";
+  for (int id = 1; id <= 12; ++id) {
+    text += "q" + std::to_string(id) + "\n---\na" + std::to_string(id) +
+            "\n=" + std::to_string(id) + "=\n";
+  }
+  AppState state = open_deck(text);
+  const platform::ScopedClockOverride clock(ClockReading{kNow + 7, 123'456'789});
+  std::vector<std::size_t> expected(12);
+  std::iota(expected.begin(), expected.end(), 0);
+  shuffle_indices(expected, static_cast<std::uint64_t>(kNow + 7) * 1'000'000'000 + 123'456'789);
+  start_unscheduled_pass(state);
+  ASSERT_TRUE(state.session);
+  EXPECT_EQ(state.session->queue, expected);
+  EXPECT_EQ(state.session->started_at, kNow + 7);
 }
 
 TEST_F(ReviewPassTest, AStudyCycleRecordsEachAnswerRequeuesAgainOnceAndStoresThePass) {

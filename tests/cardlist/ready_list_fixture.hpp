@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scheduler.hpp"
+#include "engine/card_schedule.hpp"
 #include "engine/study_item.hpp"
 
 namespace velmor::testing {

@@ -71,9 +71,14 @@ class ItemFactsTest : public ::testing::Test {
     }
     lower_prompts_ = lower_case_sides(items_, DatumField::Prompt);
     lower_responses_ = lower_case_sides(items_, DatumField::Response);
+    prompt_ranks_ = text_ranks(lower_prompts_);
+    response_ranks_ = text_ranks(lower_responses_);
   }
 
   ReadyItemTable table() const { return {items_, facts_, lower_prompts_, lower_responses_}; }
+  ReadyItemTable ranked_table() const {
+    return {items_, facts_, lower_prompts_, lower_responses_, prompt_ranks_, response_ranks_};
+  }
 
   std::vector<StudyItem> items_;
   ReadyListContext context_;
@@ -81,6 +86,8 @@ class ItemFactsTest : public ::testing::Test {
   std::vector<ItemFacts> facts_;
   TextColumn lower_prompts_;
   TextColumn lower_responses_;
+  std::vector<std::uint32_t> prompt_ranks_;
+  std::vector<std::uint32_t> response_ranks_;
 };
 
 TEST_F(ItemFactsTest, RowsEqualThoseOfTheKeyBasedList) {
@@ -89,8 +96,11 @@ TEST_F(ItemFactsTest, RowsEqualThoseOfTheKeyBasedList) {
       for (const auto direction :
            {ReadyCardSortDirection::Ascending, ReadyCardSortDirection::Descending}) {
         for (const char* text : {"", "  APP ", "e", "zzz", "é"}) {
-          EXPECT_EQ(build_sorted_ready_rows(table(), filter, text, sort, direction, kNow),
-                    build_sorted_ready_rows(items_, filter, text, sort, direction, context_))
+          const ReadyRows expected =
+              build_sorted_ready_rows(items_, filter, text, sort, direction, context_);
+          EXPECT_EQ(build_sorted_ready_rows(ranked_table(), filter, text, sort, direction, kNow),
+                    expected);
+          EXPECT_EQ(build_sorted_ready_rows(table(), filter, text, sort, direction, kNow), expected)
               << ready_card_filter_name(filter) << " " << ready_card_sort_name(sort) << " "
               << static_cast<int>(direction) << " '" << text << "'";
         }
@@ -117,6 +127,19 @@ TEST_F(ItemFactsTest, ADeferralCountsUntilItsEnd) {
     EXPECT_EQ(filter_ready_rows(table(), "", ReadyCardFilter::Deferred, c.now), c.deferred)
         << c.now;
   }
+}
+
+TEST_F(ItemFactsTest, EqualTextsShareARank) {
+  // Lower-case prompts: zebra, stripes, ápple, apple, moon\nlong, sun, éclair; in byte order
+  // the accented letters come after every ASCII one.
+  EXPECT_EQ(prompt_ranks_, (std::vector<std::uint32_t>{4, 2, 5, 0, 1, 3, 6}));
+  // Responses: stripes, zebra, red, red\r\n (not equal), night, day, cake.
+  EXPECT_EQ(response_ranks_, (std::vector<std::uint32_t>{5, 6, 3, 4, 2, 1, 0}));
+  TextColumn repeated;
+  for (const char* text : {"b", "a", "b", "c", "a"}) {
+    repeated.push_back(text);
+  }
+  EXPECT_EQ(text_ranks(repeated), (std::vector<std::uint32_t>{2, 0, 2, 4, 0}));
 }
 
 TEST(TextColumn, HoldsEachTextApart) {

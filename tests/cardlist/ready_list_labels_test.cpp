@@ -105,28 +105,30 @@ TEST(ReadyRowLabels, OneLabelPerRowInRowOrderSkippingRowsPastTheEnd) {
 }
 
 TEST(LocalizedFilterName, EnglishNamesAndTheirTranslations) {
-  const std::string_view english[] = {
-      "All cards",
-      "Due cards",
-      "New cards",
-      "Not due cards",
-      "Suspended cards",
-      "Flagged cards",
-      "Deferred cards",
-      "Non-reversible cards",
-      "Reverse cards",
-      "Duplicated prompts",
-      "Duplicated responses",
+  struct Names {
+    std::string_view english;
+    std::string_view spanish;
+    std::string_view galician;
   };
-  ASSERT_EQ(std::size(english), kReadyCardFilters.size());
+  const Names names[] = {
+      {"All cards", "Todas las cartas", "Todas as cartas"},
+      {"Due cards", "Cartas pendientes", "Cartas pendentes"},
+      {"New cards", "Cartas nuevas", "Cartas novas"},
+      {"Not due cards", "Cartas no pendientes", "Cartas non pendentes"},
+      {"Suspended cards", "Cartas suspendidas", "Cartas suspendidas"},
+      {"Flagged cards", "Cartas marcadas", "Cartas marcadas"},
+      {"Deferred cards", "Cartas aplazadas", "Cartas adiadas"},
+      {"Non-reversible cards", "Cartas no reversibles", "Cartas non reversibles"},
+      {"Reverse cards", "Cartas inversas", "Cartas inversas"},
+      {"Duplicated prompts", "Preguntas duplicadas", "Preguntas duplicadas"},
+      {"Duplicated responses", "Respuestas duplicadas", "Respostas duplicadas"},
+  };
+  ASSERT_EQ(std::size(names), kReadyCardFilters.size());
   for (std::size_t i = 0; i < kReadyCardFilters.size(); ++i) {
     const ReadyCardFilter filter = kReadyCardFilters[i];
-    EXPECT_EQ(localized_filter_name(filter, Language::English), english[i]);
-    for (const Language language : {Language::Spanish, Language::Galician}) {
-      const std::string_view name = localized_filter_name(filter, language);
-      EXPECT_EQ(name, translate(language_code(language), english[i]));
-      EXPECT_NE(name, english[i]) << english[i] << " in " << language_code(language);
-    }
+    EXPECT_EQ(localized_filter_name(filter, Language::English), names[i].english);
+    EXPECT_EQ(localized_filter_name(filter, Language::Spanish), names[i].spanish);
+    EXPECT_EQ(localized_filter_name(filter, Language::Galician), names[i].galician);
   }
 }
 

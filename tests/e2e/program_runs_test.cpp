@@ -31,7 +31,7 @@ TEST(ProgramRun, FirstRunMakesTheEmptyDefaultDeckAndKeepsTheLanguageForTheNext) 
   x.tool({"xdotool", "windowactivate", "--sync", frame, "key", "--delay", "150", "alt+f", "q"});
   EXPECT_EQ(run.wait_exit(), 0);
   const auto config = load_config(run.folder() / "velmor.ini");
-  ASSERT_TRUE(config) << config.error();
+  ASSERT_TRUE(config) << display_text(config.error(), Language::English);
   EXPECT_EQ(config->ready_card_sort, ReadyCardSort::PromptText);
 
   // The language the user chose is kept in the settings file; the next run speaks it.

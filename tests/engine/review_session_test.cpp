@@ -1,4 +1,5 @@
 #include "engine/review_session.hpp"
+#include "engine/random.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
-#include "engine/scheduler.hpp"
+#include "engine/card_schedule.hpp"
+#include "engine/fsrs.hpp"
+#include "engine/stored_rows.hpp"
 
 #include <gtest/gtest.h>
 

@@ -25,8 +25,12 @@ constexpr ReadingCase kReadings[] = {
     {{-10, 250'000'000}, false, 0, 0, 9, 750'000'000},
     {{std::numeric_limits<std::int64_t>::min(), 0}, false, 0, 0, 9'223'372'036'854'775'808ull, 0},
     // Past the year 2262 the nanosecond count no longer fits and saturates.
-    {{std::numeric_limits<std::int64_t>::max(), 0}, true, std::numeric_limits<std::int64_t>::max(),
-     std::numeric_limits<std::int64_t>::max(), 0, 0},
+    {{std::numeric_limits<std::int64_t>::max(), 0},
+     true,
+     std::numeric_limits<std::int64_t>::max(),
+     std::numeric_limits<std::int64_t>::max(),
+     0,
+     0},
 };
 
 TEST(UnixTimeFromReading, SplitsReadingsAroundTheEpoch) {

@@ -9,7 +9,8 @@ namespace velmor {
 namespace {
 
 std::expected<int, std::string> parse_digit(char c) {
-  if (c < '0' || c > '9') return std::unexpected(std::string("not a digit: ") + c);
+  if (c < '0' || c > '9')
+    return std::unexpected(std::string("not a digit: ") + c);
   return c - '0';
 }
 
@@ -28,7 +29,8 @@ std::expected<void, std::string> check_digits(char a, char b, int& steps) {
 }
 
 std::expected<std::unique_ptr<int>, std::string> boxed(bool ok) {
-  if (!ok) return std::unexpected(std::string("no box"));
+  if (!ok)
+    return std::unexpected(std::string("no box"));
   return std::make_unique<int>(7);
 }
 

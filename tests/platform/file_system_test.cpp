@@ -106,6 +106,38 @@ TEST(DurableRename, ReplacesTheTargetAndFailsOntoAFolder) {
   EXPECT_EQ(read_file(dir / "again"), "again");
 }
 
+TEST(DurableRename, WithoutReplacingRefusesAnyTakenName) {
+  TempDir dir;
+  write_file(dir / "new", "new");
+  write_file(dir / "taken", "old");
+  std::filesystem::create_symlink(dir / "nowhere", dir / "dangling");
+  for (const char* name : {"taken", "dangling"}) {
+    const auto renamed = rename_durably_without_replacing(dir / "new", dir / name);
+    ASSERT_FALSE(renamed) << name;
+    EXPECT_EQ(renamed.error().kind, IoErrorKind::AlreadyExists) << name;
+    EXPECT_EQ(read_file(dir / "new"), "new") << name;
+  }
+  EXPECT_EQ(read_file(dir / "taken"), "old");
+  ASSERT_TRUE(rename_durably_without_replacing(dir / "new", dir / "free"));
+  EXPECT_EQ(read_file(dir / "free"), "new");
+  EXPECT_FALSE(std::filesystem::exists(dir / "new"));
+}
+
+TEST(NoFollow, ALinkInTheLastComponentIsRefused) {
+  TempDir dir;
+  write_file(dir / "outside", "outside");
+  std::filesystem::create_symlink(dir / "outside", dir / "link");
+  const auto read = read_utf8_file_no_follow(dir / "link");
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.error().text, "Too many levels of symbolic links (os error 40)");
+  EXPECT_FALSE(open_for_appending_no_follow(dir / "link"));
+  EXPECT_EQ(read_file(dir / "outside"), "outside");
+  ASSERT_TRUE(open_for_appending_no_follow(dir / "plain"));
+  EXPECT_EQ(read_utf8_file_no_follow(dir / "plain").value(), "");
+  EXPECT_TRUE(is_regular_file_itself(dir / "plain"));
+  EXPECT_FALSE(is_regular_file_itself(dir / "link"));
+}
+
 TEST(Permissions, CopiedFromAnotherFile) {
   TempDir dir;
   write_file(dir / "private", "");

@@ -1,6 +1,7 @@
 #include "platform/process.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -30,6 +31,19 @@ TEST(ProcessFacts, RealValuesAndNestedOverrides) {
     EXPECT_FALSE(executable_folder());
   }
   EXPECT_EQ(executable_folder(), folder);
+}
+
+TEST(ProcessFacts, RunningProcessesAreToldFromEndedOnes) {
+  const pid_t child = fork();
+  if (child == 0)
+    _exit(0);
+  waitpid(child, nullptr, 0);
+  EXPECT_FALSE(process_is_running(static_cast<std::uint32_t>(child)));
+  EXPECT_TRUE(process_is_running(static_cast<std::uint32_t>(getpid())));
+  EXPECT_TRUE(process_is_running(1));  // not ours to signal, but running
+  // These would address process groups rather than one process.
+  EXPECT_FALSE(process_is_running(0));
+  EXPECT_FALSE(process_is_running(0xFFFFFFFFu));
 }
 
 TEST(Environment, OverridesSetAndUnsetVariablesAndNest) {

@@ -1,4 +1,5 @@
 #include "texts/card_details.hpp"
+#include "engine/stored_rows.hpp"
 
 #include <gtest/gtest.h>
 

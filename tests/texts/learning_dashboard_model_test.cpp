@@ -1,4 +1,5 @@
 #include "texts/learning_dashboard_model.hpp"
+#include "engine/stored_rows.hpp"
 
 #include <gtest/gtest.h>
 

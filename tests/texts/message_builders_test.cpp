@@ -221,8 +221,8 @@ TEST(MessageBuilders, ReportAndHelpTextsInEnglish) {
 TEST(MessageBuilders, ValuesWithBracesAreInsertedUnchanged) {
   EXPECT_EQ(msg_confirm_remove_card(kEn, "{x} and {prompt_preview}"),
             "Remove the selected card?\n\n{x} and {prompt_preview}");
-  // A value can only be reached by the placeholders of the arguments after it.
-  EXPECT_EQ(msg_file_read_failed(kEn, "/d/{source}", "gone"), "Could not read /d/gone: gone");
+  // A value is never read as a placeholder, whatever the order of the arguments.
+  EXPECT_EQ(msg_file_read_failed(kEn, "/d/{source}", "gone"), "Could not read /d/{source}: gone");
   EXPECT_EQ(msg_file_read_failed(kEn, "/d/x", "bad {path}"), "Could not read /d/x: bad {path}");
   EXPECT_EQ(msg_deck_loaded(kEn, 3, "{total_cards}"), "Loaded 3 cards. {total_cards}");
 }

@@ -114,11 +114,11 @@ TEST(TranslatePlural, ReturnsTheCallersFormsForAPairThatIsNotCounted) {
 TEST(TranslateWithArgs, TranslatesTheTemplateBeforeFillingIt) {
   const std::vector<MessageArg> args = {{"path", "/d/{source}"}, {"source", "denied"}};
   EXPECT_EQ(translate_with_args(Language::Spanish, "Could not read {path}: {source}", args),
-            "No se pudo leer /d/denied: denied");
+            "No se pudo leer /d/{source}: denied");
   EXPECT_EQ(translate_with_args(Language::Galician, "Could not read {path}: {source}", args),
-            "Non se puido ler /d/denied: denied");
+            "Non se puido ler /d/{source}: denied");
   EXPECT_EQ(translate_with_args(Language::English, "Could not read {path}: {source}", args),
-            "Could not read /d/denied: denied");
+            "Could not read /d/{source}: denied");
 }
 
 struct FillCase {
@@ -128,7 +128,7 @@ struct FillCase {
   std::string_view expected;
 };
 
-TEST(TranslateWithArgs, ReplacesPlaceholdersInArgumentOrder) {
+TEST(TranslateWithArgs, FillsEveryPlaceholderInOnePass) {
   const FillCase cases[] = {
       {"no arguments", "Total {total_cards}.", {}, "Total {total_cards}."},
       {"one placeholder", "Total {total_cards}.", {{"total_cards", "7"}}, "Total 7."},
@@ -137,10 +137,10 @@ TEST(TranslateWithArgs, ReplacesPlaceholdersInArgumentOrder) {
       {"empty value", "a{n}b", {{"n", ""}}, "ab"},
       {"case-sensitive name", "{Path} {path}", {{"path", "x"}}, "{Path} x"},
       {"unmatched braces stay", "{ {path} }{", {{"path", "x"}}, "{ x }{"},
-      {"later argument fills an earlier value",
+      {"later argument leaves an earlier value alone",
        "A {first}",
        {{"first", "<{path}>"}, {"path", "p"}},
-       "A <p>"},
+       "A <{path}>"},
       {"earlier argument does not fill a later value",
        "A {path} {first}",
        {{"path", "p"}, {"first", "<{path}>"}},

@@ -190,7 +190,7 @@ TEST(ReportTexts, PutPathsAndTimesAboveTheSummary) {
 
 TEST(ReportTexts, LeaveThePlaceholdersInsideTheSummaryAlone) {
   EXPECT_EQ(exam_report_text(kEn, "{summary}", "{deck_path}", "a", "b", "{started_at} {summary}"),
-            "Exam report\n\nDeck: {started_at} {summary}\nReview database: {deck_path}\nStarted: "
+            "Exam report\n\nDeck: {summary}\nReview database: {deck_path}\nStarted: "
             "a\nFinished: b\n\n{started_at} {summary}");
   for (const Language language : {kEs, kGl}) {
     const std::string text = review_report_text(language, "/d", "/r", "a", "b", "{deck_path}");

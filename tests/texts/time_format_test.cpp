@@ -194,7 +194,8 @@ TEST(TimeTexts, TakeTheLanguagesWordsAndWordOrderButKeepDigitsAndJoiners) {
        "hai 1 segundo (2023-11-14 22:13:20 UTC)"},
       {Language::Spanish, format_relative_time(Language::Spanish, 1'700'000'090, 1'700'000'000),
        "en 1 minuto, 30 segundos (2023-11-14 22:14:50 UTC)"},
-      {Language::Galician, msg_duration_in(Language::Galician, "{timestamp}", "x"), "en x (x)"},
+      {Language::Galician, msg_duration_in(Language::Galician, "{timestamp}", "x"),
+       "en {timestamp} (x)"},
       {Language::English, msg_duration_ago(Language::English, "3 days", "{duration}"),
        "3 days ago ({duration})"},
   };
@@ -227,7 +228,7 @@ TEST(NowUnixTime, ReadsTheClockAndRefusesTimesBefore1970) {
       EXPECT_EQ(now->secs, c.secs);
       EXPECT_EQ(now->nanos, c.nanos);
     } else {
-      EXPECT_EQ(now.error(), "second time provided was later than self");
+      EXPECT_EQ(display_text(now.error()), "second time provided was later than self");
     }
   }
 }

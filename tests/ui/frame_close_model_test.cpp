@@ -17,15 +17,16 @@ struct RecordingSteps final : CloseSteps {
   void stop_card_audio() override { log.push_back("stop audio"); }
   void stop_tray_timer() override { log.push_back("stop tray timer"); }
   void end_running_pass() override { log.push_back("end pass"); }
-  std::expected<void, ConfigSaveError> save_view() override {
+  std::expected<void, ConfigFileError> save_view() override {
     log.push_back("save");
     if (save_failure) {
-      return std::unexpected(ConfigSaveError{*save_failure, "disk says no"});
+      return std::unexpected(ConfigFileError{*save_failure, "velmor.ini",
+                                             io_error(IoErrorKind::Other, "disk says no")});
     }
     return {};
   }
-  void show_save_error(const ConfigSaveError& error) override {
-    log.push_back("box " + error.text);
+  void show_save_error(const ConfigFileError& error) override {
+    log.push_back("box " + error.error.text);
   }
   void delete_timers() override { log.push_back("delete timers"); }
   bool release_tray() override {
@@ -34,7 +35,7 @@ struct RecordingSteps final : CloseSteps {
   }
   void exit_process() override { log.push_back("exit"); }
 
-  std::optional<ConfigSaveError::Stage> save_failure;
+  std::optional<ConfigFileError::Stage> save_failure;
   bool had_tray = false;
   Lines log;
 };
@@ -49,7 +50,7 @@ Lines joined(Lines head, const Lines& tail) {
 
 struct CloseCase {
   const char* name;
-  std::optional<ConfigSaveError::Stage> failure;
+  std::optional<ConfigFileError::Stage> failure;
   bool had_tray;
   bool can_veto;
   CloseFate fate;
@@ -57,7 +58,7 @@ struct CloseCase {
 };
 
 TEST(FrameClose, StepsInOrderForEveryOutcome) {
-  using Stage = ConfigSaveError::Stage;
+  using Stage = ConfigFileError::Stage;
   const CloseCase cases[] = {
       {"saved, never in the tray",
        std::nullopt,
@@ -111,7 +112,7 @@ TEST(FrameClose, StepsInOrderForEveryOutcome) {
 
 TEST(FrameClose, AnUnwritableSettingsFileRefusesOnlyTheFirstClose) {
   RecordingSteps steps;
-  steps.save_failure = ConfigSaveError::Stage::Write;
+  steps.save_failure = ConfigFileError::Stage::Write;
   CloseMemory memory;
   EXPECT_EQ(run_frame_close(steps, memory, true), CloseFate::Vetoed);
   steps.log.clear();

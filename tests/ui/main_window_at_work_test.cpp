@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
 #include <wx/uiaction.h>
 
 #include "app/card_edits.hpp"
@@ -20,6 +21,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // What standard error got, without the lines of operations not written yet.
 std::string own_output(const std::string& captured) {
@@ -338,6 +340,144 @@ TEST_F(MainWindowAtWork, FocusReturnsAfterAMenuAction) {
   refresh_after_card_action(window_, state_);
   testing::process_pending_events();
   EXPECT_EQ(wxWindow::FindFocus(), &list());
+}
+
+TEST_F(MainWindowAtWork, ListKeysReachTheirOperations) {
+  struct Case {
+    int code;
+    wxChar typed;
+    int modifiers;
+    std::string operation;  // none: passed on
+  };
+  const std::vector<Case> cases = {
+      {WXK_DELETE, 0, wxMOD_NONE, "remove_selected_card"},
+      {WXK_DELETE, 0, wxMOD_CONTROL | wxMOD_SHIFT, "remove_selected_card"},
+      {'S', 'S', wxMOD_CONTROL | wxMOD_SHIFT, "toggle_selected_card_suspension"},
+      {'F', 'f', wxMOD_CONTROL, "toggle_card_flag"},
+      {'D', 'd', wxMOD_CONTROL, "toggle_selected_card_deferral"},
+      {'R', 'r', wxMOD_CONTROL, "toggle_selected_card_reversal"},
+      {WXK_RETURN, 13, wxMOD_ALT, "show_card_details"},
+      {WXK_NUMPAD_ENTER, 0, wxMOD_ALT, "show_card_details"},
+      {WXK_RETURN, 13, wxMOD_NONE, ""},
+      {'S', 's', wxMOD_NONE, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.operation + " " + std::to_string(c.code));
+    ::testing::internal::CaptureStderr();
+    const bool taken = testing::press_key(list(), c.code, c.typed, c.modifiers);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(taken, !c.operation.empty());
+    if (c.operation.empty()) {
+      EXPECT_THAT(printed, Not(HasSubstr("toggle_")));
+      EXPECT_THAT(printed, Not(HasSubstr("show_card_details")));
+    } else {
+      EXPECT_THAT(printed, HasSubstr("not built yet: " + c.operation + "\n"));
+      // The list's own key handler takes it before the review keys see it.
+      EXPECT_THAT(printed, Not(HasSubstr("handle_review_key")));
+    }
+  }
+}
+
+TEST_F(MainWindowAtWork, ReadyCardButtonsTakeTheirClickAndPassButtonsPassItOn) {
+  EXPECT_TRUE(testing::click(*window_.button_ready_add_card.get()));
+  EXPECT_TRUE(testing::click(*window_.button_ready_edit_card.get()));
+  EXPECT_TRUE(testing::click(*window_.button_ready_remove_card.get()));
+  // The exam runs (its first dialog is answered with Cancel) and the click still goes on.
+  testing::DialogRecorder dialogs(wxID_CANCEL);
+  EXPECT_FALSE(testing::click(*window_.button_start_exam.get()));
+  EXPECT_FALSE(dialogs.dialogs().empty());
+}
+
+// The centre of a row's text in the list's coordinates, as the toolkit's tree view lays it out.
+wxPoint row_centre(wxListBox& list, int row) {
+  GtkTreePath* const path = gtk_tree_path_new_from_indices(row, -1);
+  GdkRectangle cell{};
+  gtk_tree_view_get_cell_area(list.m_treeview, path, nullptr, &cell);
+  gtk_tree_path_free(path);
+  gint x = 0;
+  gint y = 0;
+  gtk_tree_view_convert_bin_window_to_widget_coords(list.m_treeview, cell.x + 8,
+                                                    cell.y + cell.height / 2, &x, &y);
+  GtkWidget* const view = GTK_WIDGET(list.m_treeview);
+  gint in_list_x = x;
+  gint in_list_y = y;
+  gtk_widget_translate_coordinates(view, list.m_widget, x, y, &in_list_x, &in_list_y);
+  return {in_list_x, in_list_y};
+}
+
+// Lets real input arrive through the X server for a while.
+void settle() {
+  for (int round = 0; round < 50; ++round) {
+    testing::process_pending_events();
+    wxMilliSleep(10);
+  }
+}
+
+// Waits for real input to arrive through the X server, up to a few seconds.
+template <typename Condition>
+bool wait_until(Condition condition) {
+  for (int round = 0; round < 300 && !condition(); ++round) {
+    testing::process_pending_events();
+    wxMilliSleep(10);
+  }
+  return condition();
+}
+
+TEST_F(MainWindowAtWork, OnePopUpPerRightClickAndPerContextKeyItsEntryReachingTheItem) {
+  frame().Raise();
+  list().SetFocus();
+  ASSERT_TRUE(wait_until([&] { return wxWindow::FindFocus() == &list(); }));
+  std::vector<int> commands;
+  bind_handler(frame(), wxEVT_MENU,
+               [&commands](wxCommandEvent& event) { commands.push_back(event.GetId()); });
+  int popups = 0;
+  std::vector<std::string> first_entries;
+  // Each pop-up chooses its first entry as a click on it would, then closes on a real Escape.
+  const auto count_popup = [&](wxMenuEvent& event) {
+    event.Skip();
+    if (event.GetMenu() == nullptr || event.GetMenu()->GetMenuBar() != nullptr) {
+      return;
+    }
+    ++popups;
+    first_entries.push_back(from_wx(event.GetMenu()->FindItemByPosition(0)->GetItemLabelText()));
+    wxMenu* const menu = event.GetMenu();
+    wxTheApp->CallAfter([this, menu] {
+      // The minute timer ticks inside the pop-up's loop: the state must be free.
+      EXPECT_NO_THROW(on_ready_timer_tick(window_, state_, tray_));
+      menu->SendEvent(menu->FindItemByPosition(0)->GetId());
+      wxUIActionSimulator().Char(WXK_ESCAPE);
+    });
+  };
+  // The pop-up's open event reaches the list and then the frame: counted once, at the frame.
+  frame().Bind(wxEVT_MENU_OPEN, count_popup);
+
+  wxUIActionSimulator input;
+  input.MouseMove(list().ClientToScreen(row_centre(list(), 1)));
+  input.MouseClick(wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(wait_until([&] { return !commands.empty(); }));
+  settle();  // a second pop-up would have opened by now
+  EXPECT_EQ(popups, 1);
+  EXPECT_EQ(state_->read()->selected_key, "card:2");
+  EXPECT_THAT(commands, ElementsAre(32025));
+
+  commands.clear();
+  list().SetFocus();
+  ASSERT_TRUE(wait_until([&] { return wxWindow::FindFocus() == &list(); }));
+  input.Char(WXK_F10, wxMOD_SHIFT);
+  ASSERT_TRUE(wait_until([&] { return !commands.empty(); }));
+  settle();
+  EXPECT_EQ(popups, 2);
+  EXPECT_THAT(commands, ElementsAre(32025));
+  EXPECT_THAT(first_entries, ElementsAre("Edit Selected Card", "Edit Selected Card"));
+
+  // The same key in the filter box shows nothing.
+  window_.text_ready_card_filter.get()->SetFocus();
+  ASSERT_TRUE(
+      wait_until([&] { return wxWindow::FindFocus() == window_.text_ready_card_filter.get(); }));
+  input.Char(WXK_F10, wxMOD_SHIFT);
+  settle();
+  EXPECT_EQ(popups, 2);
+  frame().Unbind(wxEVT_MENU_OPEN, count_popup);
 }
 
 }  // namespace

@@ -105,11 +105,11 @@ TEST_F(MainWindowBuildTest, ReviewButtonsAreAtLeast250WideAndEveryButton40High) 
   // The three modes of the window; each shows only its own controls.
   enum class Mode { Ready, Guess, Grade };
   const auto lay_out = [&](Mode mode) {
-    const bool review = mode != Mode::Ready;
+    const bool reviewing = mode != Mode::Ready;
     window.panel_start_cycle.show(mode == Mode::Ready);
-    window.label_prompt_heading.show(review);
-    window.text_prompt.show(review);
-    window.button_review_audio.show(review);
+    window.label_prompt_heading.show(reviewing);
+    window.text_prompt.show(reviewing);
+    window.button_review_audio.show(reviewing);
     window.panel_guess_ratings.show(mode == Mode::Guess);
     window.label_response_heading.show(mode == Mode::Grade);
     window.text_response.show(mode == Mode::Grade);

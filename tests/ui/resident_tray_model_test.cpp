@@ -18,7 +18,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 struct FakeIcon final : TrayIcon {
-  explicit FakeIcon(Lines& log, bool& show_works) : log(log), show_works(show_works) {}
+  FakeIcon(Lines& shared_log, bool& show_result) : log(shared_log), show_works(show_result) {}
   bool show(const std::string& tooltip) override {
     log.push_back("show " + tooltip);
     return show_works;

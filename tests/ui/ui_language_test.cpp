@@ -62,7 +62,114 @@ FixedText menu_label(std::string name, std::string english) {
           english};
 }
 
-std::vector<FixedText> fixed_texts() {
+// The menu bar's texts in the three languages, written out.
+struct MenuText {
+  std::string english;
+  std::string spanish;
+  std::string galician;
+};
+
+const MenuText kTopMenus[] = {
+    {"&File", "&Archivo", "&Arquivo"},
+    {"&Cards", "&Cartas", "&Cartas"},
+    {"&View", "&Ver", "&Ver"},
+    {"&Help", "A&yuda", "Ax&uda"},
+};
+
+const std::pair<std::string, MenuText> kMenuItems[] = {
+    {"menu_open_deck", {"&Open Deck\tCtrl-O", "&Abrir mazo\tCtrl-A", "&Abrir mazo\tCtrl-O"}},
+    {"menu_options", {"Opt&ions", "&Opciones", "Opc&ións"}},
+    {"menu_deck_properties", {"Deck &Properties", "&Propiedades del mazo", "&Propiedades do mazo"}},
+    {"menu_edit_deck_properties",
+     {"Edit Deck &Metadata", "&Editar metadatos del mazo", "Editar &metadatos do mazo"}},
+    {"menu_learning_dashboard",
+     {"&Learning Dashboard\tCtrl-L", "Pane&l de aprendizaje\tCtrl-L",
+      "Pane&l de aprendizaxe\tCtrl-L"}},
+    {"menu_scrub_review_database",
+     {"Scrub Review &Database", "Depurar la base de &datos de repaso",
+      "Limpar a base de &datos de repaso"}},
+    {"menu_reclaim_database_space",
+     {"Reclaim Database &Space", "Recupe&rar espacio de la base de datos",
+      "Recuperar espa&zo da base de datos"}},
+    {"menu_quit", {"&Quit", "&Salir", "&Saír"}},
+    {"menu_add_card", {"&Add Card\tCtrl-N", "Aña&dir carta\tCtrl-N", "Enga&dir carta\tCtrl-N"}},
+    {"menu_add_card_batch",
+     {"Add Card &Batch", "Añadir l&ote de cartas", "Engadir l&ote de cartas"}},
+    {"menu_edit_card",
+     {"&Edit Selected Card\tCtrl-E", "&Editar carta seleccionada\tCtrl-E",
+      "&Editar carta seleccionada\tCtrl-E"}},
+    {"menu_remove_card",
+     {"&Remove Selected Card\tDelete", "E&liminar carta seleccionada\tDelete",
+      "E&liminar carta seleccionada\tDelete"}},
+    {"menu_toggle_card_suspension",
+     {"Su&spend Selected Card", "&Suspender carta seleccionada", "&Suspender carta seleccionada"}},
+    {"menu_toggle_card_flag",
+     {"&Flag Selected Card\tCtrl-F", "&Marcar carta seleccionada\tCtrl-F",
+      "&Marcar carta seleccionada\tCtrl-F"}},
+    {"menu_review_flagged_cards",
+     {"Review Flagged &Cards", "Repasar &cartas marcadas", "Repasar &cartas marcadas"}},
+    {"menu_toggle_card_deferral",
+     {"&Defer Selected Card until Tomorrow\tCtrl-D",
+      "Apla&zar carta seleccionada hasta mañana\tCtrl-D",
+      "Ad&iar carta seleccionada ata mañá\tCtrl-D"}},
+    {"menu_toggle_card_reversal",
+     {"Make Selected Card Re&versible\tCtrl-R", "Hacer re&versible la carta seleccionada\tCtrl-R",
+      "Facer re&versible a carta seleccionada\tCtrl-R"}},
+    {"menu_toggle_card_reversal_exclusion",
+     {"Mark Selected Card &Non-Reversible", "Marcar la carta seleccionada como &no reversible",
+      "Marcar a carta seleccionada como &non reversible"}},
+    {"menu_make_eligible_cards_reversible",
+     {"Make &Possible Cards Reversible", "Hacer reversibles las cartas &posibles",
+      "Facer reversibles as cartas &posibles"}},
+    {"menu_undo_last_bulk_reversal",
+     {"Undo Last B&ulk Reversal", "Deshacer la última reversión en &bloque",
+      "Desfacer a última reversión en &bloque"}},
+    {"menu_sort_deck_order", {"&Deck Order", "Orden del &mazo", "Orde do &mazo"}},
+    {"menu_sort_next_scheduled",
+     {"&Next Scheduled Review", "Próximo &repaso programado", "Próximo &repaso programado"}},
+    {"menu_sort_last_reviewed", {"&Last Reviewed", "Ú&ltimo repaso", "Ú&ltimo repaso"}},
+    {"menu_sort_prompt_text", {"&Prompt Text", "Texto de la &pregunta", "Texto da &pregunta"}},
+    {"menu_sort_response_text", {"&Response Text", "Texto de la r&espuesta", "Texto da r&esposta"}},
+    {"menu_sort_estimated_recall",
+     {"Estimated Re&call", "Re&cuerdo estimado", "Re&cordo estimado"}},
+    {"menu_sort_ascending", {"&Ascending", "&Ascendente", "&Ascendente"}},
+    {"menu_sort_descending", {"Descendin&g", "&Descendente", "&Descendente"}},
+    {"menu_user_guide", {"&User Guide", "Guía del &usuario", "Guía do &usuario"}},
+    {"menu_report_bug", {"Report &Bug", "Informar de &error", "Informar dun &erro"}},
+    {"menu_project_wiki", {"Project &Wiki", "&Wiki del proyecto", "&Wiki do proxecto"}},
+    {"menu_about", {"&About Velmor", "&Acerca de Velmor", "&Sobre Velmor"}},
+};
+
+std::string in_language(const MenuText& text, Language language) {
+  switch (language) {
+    case Language::Spanish:
+      return text.spanish;
+    case Language::Galician:
+      return text.galician;
+    default:
+      return text.english;
+  }
+}
+
+std::string top_menu_label(const MainWindow& w, std::size_t m) {
+  return from_wx(w.window.get()->GetMenuBar()->GetMenuLabel(m));
+}
+
+std::vector<FixedText> menu_fixed_texts() {
+  std::vector<FixedText> texts;
+  for (std::size_t m = 0; m < std::size(kTopMenus); ++m) {
+    texts.push_back({"menu " + kTopMenus[m].english,
+                     [m](const MainWindow& w) { return top_menu_label(w, m); },
+                     kTopMenus[m].english});
+  }
+  for (const auto& [name, text] : kMenuItems) {
+    texts.push_back(menu_label(name, text.english));
+  }
+  return texts;
+}
+
+// The window's texts other than the menus, with the English catalogue key of each.
+std::vector<FixedText> label_texts() {
   using C = MainWindowControls;
   std::vector<FixedText> texts = {
       {"title", [](const MainWindow& w) { return from_wx(w.window.get()->GetTitle()); },
@@ -110,50 +217,13 @@ std::vector<FixedText> fixed_texts() {
                      },
                      grades[i]});
   }
-  const std::string top_menus[] = {"&File", "&Cards", "&View", "&Help"};
-  for (std::size_t m = 0; m < std::size(top_menus); ++m) {
-    texts.push_back({"menu " + top_menus[m],
-                     [m](const MainWindow& w) {
-                       return from_wx(w.window.get()->GetMenuBar()->GetMenuLabel(m));
-                     },
-                     top_menus[m]});
-  }
-  const std::pair<std::string, std::string> items[] = {
-      {"menu_open_deck", "&Open Deck\tCtrl-O"},
-      {"menu_options", "Opt&ions"},
-      {"menu_deck_properties", "Deck &Properties"},
-      {"menu_edit_deck_properties", "Edit Deck &Metadata"},
-      {"menu_learning_dashboard", "&Learning Dashboard\tCtrl-L"},
-      {"menu_scrub_review_database", "Scrub Review &Database"},
-      {"menu_reclaim_database_space", "Reclaim Database &Space"},
-      {"menu_quit", "&Quit"},
-      {"menu_add_card", "&Add Card\tCtrl-N"},
-      {"menu_add_card_batch", "Add Card &Batch"},
-      {"menu_edit_card", "&Edit Selected Card\tCtrl-E"},
-      {"menu_remove_card", "&Remove Selected Card\tDelete"},
-      {"menu_toggle_card_suspension", "Su&spend Selected Card"},
-      {"menu_toggle_card_flag", "&Flag Selected Card\tCtrl-F"},
-      {"menu_review_flagged_cards", "Review Flagged &Cards"},
-      {"menu_toggle_card_deferral", "&Defer Selected Card until Tomorrow\tCtrl-D"},
-      {"menu_toggle_card_reversal", "Make Selected Card Re&versible\tCtrl-R"},
-      {"menu_toggle_card_reversal_exclusion", "Mark Selected Card &Non-Reversible"},
-      {"menu_make_eligible_cards_reversible", "Make &Possible Cards Reversible"},
-      {"menu_undo_last_bulk_reversal", "Undo Last B&ulk Reversal"},
-      {"menu_sort_deck_order", "&Deck Order"},
-      {"menu_sort_next_scheduled", "&Next Scheduled Review"},
-      {"menu_sort_last_reviewed", "&Last Reviewed"},
-      {"menu_sort_prompt_text", "&Prompt Text"},
-      {"menu_sort_response_text", "&Response Text"},
-      {"menu_sort_estimated_recall", "Estimated Re&call"},
-      {"menu_sort_ascending", "&Ascending"},
-      {"menu_sort_descending", "Descendin&g"},
-      {"menu_user_guide", "&User Guide"},
-      {"menu_report_bug", "Report &Bug"},
-      {"menu_project_wiki", "Project &Wiki"},
-      {"menu_about", "&About Velmor"},
-  };
-  for (const auto& [name, english] : items) {
-    texts.push_back(menu_label(name, english));
+  return texts;
+}
+
+std::vector<FixedText> fixed_texts() {
+  std::vector<FixedText> texts = label_texts();
+  for (FixedText& text : menu_fixed_texts()) {
+    texts.push_back(std::move(text));
   }
   return texts;
 }
@@ -173,7 +243,7 @@ std::vector<std::string> choice_items(const MainWindow& window) {
 TEST_F(UiLanguageTest, EveryFixedTextShowsItsCatalogueTextInEachLanguage) {
   for (const Language language : {Language::English, Language::Spanish, Language::Galician}) {
     apply_ui_language(window_, language);
-    for (const FixedText& text : fixed_texts()) {
+    for (const FixedText& text : label_texts()) {
       EXPECT_EQ(text.read(window_), tr(language, text.english))
           << text.what << " in " << language_code(language);
     }
@@ -185,6 +255,22 @@ TEST_F(UiLanguageTest, EveryFixedTextShowsItsCatalogueTextInEachLanguage) {
       filters.emplace_back(localized_filter_name(kind, language));
     }
     EXPECT_EQ(choice_items(window_), filters) << language_code(language);
+  }
+}
+
+TEST_F(UiLanguageTest, EveryMenuShowsItsTextInEachLanguage) {
+  for (const Language language : {Language::English, Language::Spanish, Language::Galician}) {
+    apply_ui_language(window_, language);
+    for (std::size_t m = 0; m < std::size(kTopMenus); ++m) {
+      EXPECT_EQ(top_menu_label(window_, m), in_language(kTopMenus[m], language))
+          << m << " in " << language_code(language);
+    }
+    for (const auto& [name, text] : kMenuItems) {
+      wxMenuItem* const found = item(name);
+      ASSERT_NE(found, nullptr) << name;
+      EXPECT_EQ(from_wx(found->GetItemLabel()), in_language(text, language))
+          << name << " in " << language_code(language);
+    }
   }
 }
 

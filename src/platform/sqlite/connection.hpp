@@ -24,17 +24,17 @@ class Connection {
   // Opens the file named by the UTF-8 path with SQLite's open flags and turns on extended result
   // codes. An empty path, or one that is not UTF-8 or holds a NUL character, fails before SQLite
   // sees it (SQLite would take an empty name for a private temporary database).
-  static std::expected<Connection, Error> open(std::string_view utf8_path, int flags);
+  [[nodiscard]] static std::expected<Connection, Error> open(std::string_view utf8_path, int flags);
 
   // Every statement waits up to this long for a lock held by another connection.
-  std::expected<void, Error> set_busy_timeout(std::chrono::milliseconds timeout);
+  [[nodiscard]] std::expected<void, Error> set_busy_timeout(std::chrono::milliseconds timeout);
 
   // Runs statements separated by ";" in order; stops at the first failure.
-  std::expected<void, Error> execute_batch(std::string_view sql);
+  [[nodiscard]] std::expected<void, Error> execute_batch(std::string_view sql);
 
   // Prepares exactly one statement; text after it other than blanks and ";" is refused. A
   // statement of the same text prepared before and since dropped is reused.
-  std::expected<Statement, Error> prepare(std::string_view sql);
+  [[nodiscard]] std::expected<Statement, Error> prepare(std::string_view sql);
 
   std::int64_t last_insert_rowid() const;
   // Rows changed by the last INSERT, UPDATE or DELETE.
@@ -48,7 +48,7 @@ class Connection {
   // "COMMIT". When it fails and leaves the transaction open (SQLite keeps it on SQLITE_BUSY),
   // the transaction is rolled back, so that later writes do not silently join it and vanish at
   // close; the COMMIT's own failure is returned.
-  std::expected<void, Error> commit();
+  [[nodiscard]] std::expected<void, Error> commit();
   // "ROLLBACK" when a transaction is open; a failure of the rollback itself is ignored, as the
   // failure that led here is the one to report.
   void rollback_ignoring_failure();

@@ -38,7 +38,7 @@ struct Binder {
 };
 
 template <typename T>
-std::expected<std::optional<T>, Error> as_optional(std::expected<T, Error> value) {
+[[nodiscard]] std::expected<std::optional<T>, Error> as_optional(std::expected<T, Error> value) {
   if (!value)
     return std::unexpected(std::move(value.error()));
   return std::optional<T>(std::move(*value));

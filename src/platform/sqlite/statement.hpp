@@ -75,33 +75,37 @@ class Statement {
             std::string sql);
 
   // Binds parameter ?index (1-based).
-  std::expected<void, Error> bind(int index, const Value& value);
+  [[nodiscard]] std::expected<void, Error> bind(int index, const Value& value);
   // Binds ?1, ?2, ... in order.
-  std::expected<void, Error> bind_all(std::span<const Value> values);
+  [[nodiscard]] std::expected<void, Error> bind_all(std::span<const Value> values);
 
   // Advances to the next row: true when a row is there, false once the statement is done.
-  std::expected<bool, Error> step();
+  [[nodiscard]] std::expected<bool, Error> step();
   // Steps until the statement is done, passing over any rows.
-  std::expected<void, Error> run();
+  [[nodiscard]] std::expected<void, Error> run();
   // Makes the statement ready to run again; bindings stay.
   void reset();
 
   // Readers of column `column` (0-based) of the current row. An integer reader accepts only an
   // INTEGER value inside the target's range, text only TEXT, a real REAL or INTEGER; the
   // optional forms also accept NULL. Anything else is an error of the layer.
-  std::expected<std::int64_t, Error> read_int64(int column) const;
-  std::expected<std::uint8_t, Error> read_uint8(int column) const;
-  std::expected<std::uint32_t, Error> read_uint32(int column) const;
-  std::expected<double, Error> read_real(int column) const;
-  std::expected<std::string, Error> read_text(int column) const;
+  [[nodiscard]] std::expected<std::int64_t, Error> read_int64(int column) const;
+  [[nodiscard]] std::expected<std::uint8_t, Error> read_uint8(int column) const;
+  [[nodiscard]] std::expected<std::uint32_t, Error> read_uint32(int column) const;
+  [[nodiscard]] std::expected<double, Error> read_real(int column) const;
+  [[nodiscard]] std::expected<std::string, Error> read_text(int column) const;
   // The same check as read_text, without a copy: the view stays valid until the next step,
   // reset or drop of the statement. For loops over many rows that keep few of the texts.
-  std::expected<std::string_view, Error> read_text_view(int column) const;
-  std::expected<std::optional<std::int64_t>, Error> read_optional_int64(int column) const;
-  std::expected<std::optional<std::uint8_t>, Error> read_optional_uint8(int column) const;
-  std::expected<std::optional<std::uint32_t>, Error> read_optional_uint32(int column) const;
-  std::expected<std::optional<double>, Error> read_optional_real(int column) const;
-  std::expected<std::optional<std::string>, Error> read_optional_text(int column) const;
+  [[nodiscard]] std::expected<std::string_view, Error> read_text_view(int column) const;
+  [[nodiscard]] std::expected<std::optional<std::int64_t>, Error> read_optional_int64(
+      int column) const;
+  [[nodiscard]] std::expected<std::optional<std::uint8_t>, Error> read_optional_uint8(
+      int column) const;
+  [[nodiscard]] std::expected<std::optional<std::uint32_t>, Error> read_optional_uint32(
+      int column) const;
+  [[nodiscard]] std::expected<std::optional<double>, Error> read_optional_real(int column) const;
+  [[nodiscard]] std::expected<std::optional<std::string>, Error> read_optional_text(
+      int column) const;
 
  private:
   struct Release {
@@ -123,17 +127,18 @@ class Statement {
   // The column's value in the current row, read once and judged by its storage class. SQLite
   // calls it unprotected, which only means no mutex is held: the connection has none (it is
   // opened without its mutex and used from one thread), so reading it is safe.
-  std::expected<sqlite3_value*, Error> column_value(int column) const;
+  [[nodiscard]] std::expected<sqlite3_value*, Error> column_value(int column) const;
   static bool is_null(sqlite3_value* value);
-  std::expected<std::int64_t, Error> integer_in(int column, sqlite3_value* value,
-                                                IntegerRange range) const;
-  std::expected<double, Error> real_in(int column, sqlite3_value* value) const;
-  std::expected<std::string_view, Error> text_in(int column, sqlite3_value* value) const;
+  [[nodiscard]] std::expected<std::int64_t, Error> integer_in(int column, sqlite3_value* value,
+                                                              IntegerRange range) const;
+  [[nodiscard]] std::expected<double, Error> real_in(int column, sqlite3_value* value) const;
+  [[nodiscard]] std::expected<std::string_view, Error> text_in(int column,
+                                                               sqlite3_value* value) const;
   template <typename T>
-  std::expected<T, Error> read_integer(int column, IntegerRange range) const;
+  [[nodiscard]] std::expected<T, Error> read_integer(int column, IntegerRange range) const;
   template <typename T>
-  std::expected<std::optional<T>, Error> read_optional_integer(int column,
-                                                               IntegerRange range) const;
+  [[nodiscard]] std::expected<std::optional<T>, Error> read_optional_integer(
+      int column, IntegerRange range) const;
   Error column_error(int column, std::string_view problem) const;
   Error type_error(int column, sqlite3_value* value, std::string_view expected) const;
   Error last_error() const;

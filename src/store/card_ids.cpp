@@ -1,0 +1,176 @@
+#include "store/card_ids.hpp"
+
+#include <algorithm>
+#include <string>
+#include "platform/expected.hpp"
+#include "store/sql.hpp"
+
+#include "engine/study_item.hpp"
+#include "platform/path_text.hpp"
+
+namespace velmor {
+namespace {
+
+constexpr std::string_view kLegacyExclusionTable = "legacy_card_reversal_exclusions";
+
+// Every table that can hold a datum key, in the order they are visited.
+constexpr std::string_view kKeyTables[] = {"review_events", "card_schedules", "card_states",
+                                           "card_reversals", kLegacyExclusionTable};
+
+constexpr std::string_view kRenameEventsSql =
+    "UPDATE review_events SET datum_key = ?1 WHERE datum_key = ?2";
+constexpr std::string_view kRenameInOtherTablesSql[] = {
+    "UPDATE card_schedules SET datum_key = ?1 WHERE datum_key = ?2",
+    "UPDATE card_states SET datum_key = ?1 WHERE datum_key = ?2",
+    "UPDATE card_reversals SET datum_key = ?1 WHERE datum_key = ?2",
+};
+constexpr std::string_view kRenameLegacySql =
+    "UPDATE legacy_card_reversal_exclusions SET datum_key = ?1 WHERE datum_key = ?2";
+
+[[nodiscard]] std::expected<void, StoreError> collect_stored_ids(ReviewStore& store,
+                                                                 std::string_view sql,
+                                                                 std::vector<std::uint64_t>& ids) {
+  return for_each_row(store, sql, {},
+                      [&](const sqlite::Statement& row) -> std::expected<void, StoreError> {
+                        const auto key = lift(row.read_text(0));
+                        if (!key)
+                          return std::unexpected(key.error());
+                        if (const auto id = stored_id_of_key(*key))
+                          ids.push_back(*id);
+                        return {};
+                      });
+}
+
+// Moves the rows of one key in every table; returns the review events moved.
+[[nodiscard]] std::expected<std::uint64_t, StoreError> rename_in_tables(ReviewStore& store,
+                                                                        std::string_view old_key,
+                                                                        std::string_view new_key,
+                                                                        bool has_legacy_table) {
+  const SqlParams params = {sqlite::text(new_key), sqlite::text(old_key)};
+  const auto events = execute_counting(store, kRenameEventsSql, params);
+  if (!events)
+    return events;
+  for (const std::string_view sql : kRenameInOtherTablesSql) {
+    VELMOR_TRY(execute(store, sql, params));
+  }
+  if (has_legacy_table) {
+    if (auto moved = execute(store, kRenameLegacySql, params); !moved) {
+      return std::unexpected(moved.error());
+    }
+  }
+  return events;
+}
+
+// Moves a card's key and its reverse side's key; runs inside the caller's transaction.
+[[nodiscard]] std::expected<std::uint64_t, StoreError> rename_card_sides(ReviewStore& store,
+                                                                         std::string_view old_key,
+                                                                         std::string_view new_key) {
+  const auto has_legacy_table = table_exists(store, kLegacyExclusionTable);
+  if (!has_legacy_table)
+    return std::unexpected(has_legacy_table.error());
+  const auto events = rename_in_tables(store, old_key, new_key, *has_legacy_table);
+  if (!events)
+    return events;
+  // The reverse side's history follows the card, or the next scrub would delete it.
+  const auto reverse_events = rename_in_tables(store, format_reverse_key(old_key),
+                                               format_reverse_key(new_key), *has_legacy_table);
+  if (!reverse_events)
+    return reverse_events;
+  return events;
+}
+
+struct Renaming {
+  DatumKey old_key;
+  DatumKey new_key;
+};
+
+}  // namespace
+
+CardIdAllocator::CardIdAllocator(std::span<const std::uint64_t> used_ids)
+    : used_(used_ids.begin(), used_ids.end()) {}
+
+void CardIdAllocator::mark_used(std::uint64_t id) {
+  used_.insert(id);
+}
+
+std::uint64_t CardIdAllocator::take() {
+  while (used_.contains(next_candidate_))
+    ++next_candidate_;
+  used_.insert(next_candidate_);
+  return next_candidate_;
+}
+
+std::optional<std::uint64_t> stored_id_of_key(std::string_view datum_key) {
+  const std::optional<DatumKey> forward_key = strip_reverse_suffix(datum_key);
+  return parse_card_key(forward_key ? std::string_view(*forward_key) : datum_key);
+}
+
+std::expected<std::vector<std::uint64_t>, StoreError> stored_card_ids(ReviewStore& store) {
+  std::vector<std::uint64_t> ids;
+  for (const std::string_view table : kKeyTables) {
+    const auto exists = table_exists(store, table);
+    if (!exists)
+      return std::unexpected(exists.error());
+    if (!*exists)
+      continue;
+    const std::string sql = "SELECT datum_key FROM " + std::string(table);
+    VELMOR_TRY(collect_stored_ids(store, sql, ids));
+  }
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return ids;
+}
+
+std::expected<std::uint64_t, StoreError> rename_datum_key(ReviewStore& store,
+                                                          std::string_view old_key,
+                                                          std::string_view new_key) {
+  if (old_key == new_key)
+    return 0;
+  return with_transaction(store, TransactionBegin::Immediate,
+                          [&] { return rename_card_sides(store, old_key, new_key); });
+}
+
+std::expected<AssignedCardIds, StoreError> assign_missing_card_ids(std::vector<DeckCard> cards,
+                                                                   ReviewStore& store) {
+  const auto stored_ids = stored_card_ids(store);
+  if (!stored_ids)
+    return std::unexpected(stored_ids.error());
+  CardIdAllocator ids(*stored_ids);
+  for (const DeckCard& card : cards) {
+    if (card.id)
+      ids.mark_used(*card.id);
+  }
+  std::vector<Renaming> renamings;
+  for (DeckCard& card : cards) {
+    if (!card.id) {
+      DatumKey content_key = fnv1a64_key_of(card);
+      card.id = ids.take();
+      renamings.push_back({std::move(content_key), datum_key_of(card)});
+    }
+  }
+  if (renamings.empty())
+    return AssignedCardIds{std::move(cards), false};
+  // One transaction for every card: a renaming left half done would move a card's history to an
+  // id that the deck file never received, and the next open would give the card another id.
+  auto renamed = with_transaction(
+      store, TransactionBegin::Immediate, [&]() -> std::expected<void, StoreError> {
+        for (const Renaming& renaming : renamings) {
+          if (auto moved = rename_card_sides(store, renaming.old_key, renaming.new_key); !moved)
+            return std::unexpected(moved.error());
+        }
+        return {};
+      });
+  if (!renamed)
+    return std::unexpected(renamed.error());
+  return AssignedCardIds{std::move(cards), true};
+}
+
+std::filesystem::path review_database_path_for_deck(const std::filesystem::path& deck_path) {
+  const Path directory = path_parent(deck_path).value_or(Path("."));
+  std::string stem = path_file_stem(deck_path).value_or("");
+  if (stem.empty() || !is_valid_utf8(stem))
+    stem = "deck";
+  return join_path(directory, stem + ".reviews.sqlite3");
+}
+
+}  // namespace velmor
