@@ -15,7 +15,7 @@
 
 #include "app/app_state.hpp"
 #include "engine/deck_format.hpp"
-#include "engine/review_store.hpp"
+#include "store/store.hpp"
 #include "platform/file_system.hpp"
 #include "platform/process.hpp"
 #include "ui/main_window_refresh.hpp"

@@ -117,8 +117,10 @@ bool apply_tray_poll(const MainWindow& window, const SharedAppState& state, cons
     minimize_setting = read->settings.minimize_to_tray;
     language = read->language;
   }
-  const TrayPollFacts facts{minimize_setting, frame->IsIconized(), tray->read()->visibility,
-                            wxTaskBarIcon::IsAvailable()};
+  const TrayVisibility visibility = tray->read()->visibility;
+  // Asking for the tray is a round trip to the X server; only a hidden frame needs the answer.
+  const bool tray_available = visibility != TrayVisibility::InTray || wxTaskBarIcon::IsAvailable();
+  const TrayPollFacts facts{minimize_setting, frame->IsIconized(), visibility, tray_available};
   switch (tray_poll_action(facts)) {
     case TrayPollAction::Minimize:
       return minimize_to_resident_tray(window, tray, language);
