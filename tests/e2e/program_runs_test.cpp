@@ -1,10 +1,12 @@
 // Whole runs of the program: a first run on a fresh folder, a second run that keeps what the
 // first left, a settings file that cannot be read at the close, and scripts/run on a fresh home.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "app/app_config.hpp"
 #include "support/e2e_harness.hpp"
@@ -13,6 +15,22 @@
 
 namespace velmor::e2e {
 namespace {
+
+std::int64_t count_rows(const std::filesystem::path& database, const std::string& table) {
+  sqlite3* db = nullptr;
+  std::int64_t count = -1;
+  if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    const std::string sql = "SELECT COUNT(*) FROM " + table;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+      count = sqlite3_column_int64(statement, 0);
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return count;
+}
 
 void close_by_window_manager(const XSession& x, const std::string& window) {
   x.tool({"xdotool", "windowactivate", "--sync", window, "key", "alt+F4"});
@@ -71,7 +89,9 @@ TEST(ProgramRun, ASettingsFolderShowsTheBoxAtTheCloseThenTheProgramEnds) {
   EXPECT_TRUE(std::filesystem::is_directory(run.folder() / "velmor.ini"));
 }
 
-TEST(ProgramRun, ReadyScreenInEachLanguage) {
+// The ready, guess and grade screens in each language, reached by the keyboard alone (Tab to
+// Force Start, then to the fourth guess); the close during the pass still stores the pass.
+TEST(ProgramRun, ScreensInEachLanguageAndAPassStoredAtTheClose) {
   for (const Language language : {Language::English, Language::Spanish, Language::Galician}) {
     const std::string code(language_code(language));
     SCOPED_TRACE(code);
@@ -92,8 +112,20 @@ TEST(ProgramRun, ReadyScreenInEachLanguage) {
     EXPECT_EQ(x.tool({"xdotool", "getwindowname", frame}),
               std::string(translate(code, "Velmor Review")) + "\n");
     x.screenshot(code, "ready");
+    // From the summary: the list, the filter text and choice, three card buttons, Start, then
+    // Force Start.
+    x.tool({"xdotool", "windowactivate", "--sync", frame, "key", "--delay", "100", "Tab", "Tab",
+            "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
+    std::this_thread::sleep_for(500ms);
+    x.screenshot(code, "guess");
+    // From the prompt: Reveal Response, End Pass, then the four guesses.
+    x.tool({"xdotool", "key", "--delay", "100", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
+    std::this_thread::sleep_for(500ms);
+    x.screenshot(code, "grade");
     close_by_window_manager(x, frame);
     EXPECT_EQ(run.wait_exit(), 0);
+    EXPECT_EQ(count_rows(run.folder() / "decks" / "deck.reviews.sqlite3", "review_passes"), 1)
+        << "the pass running at the close is stored";
   }
 }
 
