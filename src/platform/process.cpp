@@ -7,6 +7,8 @@
 
 #include <array>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace velmor::platform {
@@ -20,6 +22,11 @@ std::optional<std::uint32_t>& process_id_override() {
 std::optional<std::optional<Path>>& executable_folder_override() {
   static std::optional<std::optional<Path>> folder;
   return folder;
+}
+
+std::function<void(int)>& process_exit_override() {
+  static std::function<void(int)> exit;
+  return exit;
 }
 
 std::optional<Path> read_executable_path() {
@@ -67,6 +74,22 @@ ScopedExecutableFolderOverride::ScopedExecutableFolderOverride(std::optional<Pat
 
 ScopedExecutableFolderOverride::~ScopedExecutableFolderOverride() {
   executable_folder_override() = std::move(previous_);
+}
+
+void exit_process_now(int code) {
+  if (const auto& forced = process_exit_override()) {
+    forced(code);
+    return;
+  }
+  std::fflush(nullptr);
+  std::_Exit(code);
+}
+
+ScopedProcessExitOverride::ScopedProcessExitOverride(std::function<void(int)> exit)
+    : previous_(std::exchange(process_exit_override(), std::move(exit))) {}
+
+ScopedProcessExitOverride::~ScopedProcessExitOverride() {
+  process_exit_override() = std::move(previous_);
 }
 
 }  // namespace velmor::platform

@@ -1,8 +1,9 @@
-// Facts about the running process: its id and the folder of its executable, each with a seam
-// through which tests set the value.
+// Facts about the running process: its id and the folder of its executable, and its immediate
+// end; each with a seam through which tests set the value or see the end.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "platform/path_text.hpp"
@@ -41,6 +42,22 @@ class ScopedExecutableFolderOverride {
 
  private:
   std::optional<std::optional<Path>> previous_;
+};
+
+// Ends the process at once with the code: standard output and error are flushed, and no static
+// destructor runs (the caller is inside a toolkit callback, with the toolkit still alive).
+void exit_process_now(int code);
+
+// Records the exit instead of ending the process, for as long as it lives (tests only); nests.
+class ScopedProcessExitOverride {
+ public:
+  explicit ScopedProcessExitOverride(std::function<void(int code)> exit);
+  ~ScopedProcessExitOverride();
+  ScopedProcessExitOverride(const ScopedProcessExitOverride&) = delete;
+  ScopedProcessExitOverride& operator=(const ScopedProcessExitOverride&) = delete;
+
+ private:
+  std::function<void(int)> previous_;
 };
 
 }  // namespace velmor::platform

@@ -20,9 +20,9 @@ void frame_menu(FrameCommand command, std::size_t slot, const MainWindow& window
                 const SharedAppState& state, const TrayCell& tray) {
   switch (command) {
     case FrameCommand::RestoreFromTray:
-      return restore_from_resident_tray(TrayHandlerContext{state, tray, window});
+      return run_restore_from_tray_command(TrayHandlerContext{state, tray, window});
     case FrameCommand::QuitFromTray:
-      return quit_from_resident_tray(TrayHandlerContext{state, tray, window});
+      return run_quit_from_tray_command(TrayHandlerContext{state, tray, window});
     default: {
       WxActionWindow actions(window, state);
       run_frame_command(action_context(actions, state),

@@ -9,17 +9,12 @@
 
 #include "app/app_state.hpp"
 #include "app/borrow_cell.hpp"
+#include "ui/frame_close_model.hpp"
 #include "ui/main_window.hpp"
 #include "ui/main_window_input_model.hpp"
+#include "ui/resident_tray_model.hpp"
 
 namespace velmor {
-
-// The notification-area record: whether its icon is shown with the frame hidden behind it.
-struct ResidentTray {
-  TrayVisibility visibility = TrayVisibility::None;
-};
-using TrayCell = std::shared_ptr<BorrowCell<ResidentTray>>;
-TrayCell make_tray_cell();
 
 // The cell of one timer; the close handler stops and deletes the timer in it.
 using TimerSlot = std::shared_ptr<BorrowCell<std::unique_ptr<wxTimer>>>;
@@ -42,6 +37,7 @@ struct CloseHandlerContext {
   TimerSlot due_timer;
   TimerSlot tray_timer;
   MainWindow window;
+  std::shared_ptr<CloseMemory> memory = std::make_shared<CloseMemory>();
 };
 
 }  // namespace velmor

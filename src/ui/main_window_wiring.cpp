@@ -431,10 +431,6 @@ void wire_main_window_handlers(const MainWindow& window, const SharedAppState& s
   bind_ready_screen_keys(window, state);
 }
 
-TrayCell make_tray_cell() {
-  return std::make_shared<BorrowCell<ResidentTray>>();
-}
-
 TimerSlot make_timer_slot() {
   return std::make_shared<BorrowCell<std::unique_ptr<wxTimer>>>();
 }

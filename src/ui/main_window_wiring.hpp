@@ -15,6 +15,8 @@ namespace velmor {
 
 // The fixed ids the menu items post to the frame, with the frame-wide handler running them.
 namespace command_id {
+inline constexpr int kRestoreFromTray = 32001;
+inline constexpr int kQuitFromTray = 32002;
 inline constexpr int kRemoveCard = 32011;
 inline constexpr int kMakeEligibleCardsReversible = 32012;
 inline constexpr int kUndoLastBulkReversal = 32013;
