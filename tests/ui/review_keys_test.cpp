@@ -7,10 +7,10 @@
 #include <wx/uiaction.h>
 
 #include "app/app_config.hpp"
-#include "store/store_test_db.hpp"
 #include "main_window_fixture.hpp"
 #include "platform/clock.hpp"
 #include "platform/process.hpp"
+#include "store/store_test_db.hpp"
 #include "support/ui_harness.hpp"
 #include "texts/message_builders.hpp"
 #include "ui/frame_commands.hpp"
