@@ -188,33 +188,52 @@ TEST_F(ReviewOnTheWindow, ARecentDeckSlotPastTheMenuIsABrokenInvariant) {
   EXPECT_THROW(post_recent_deck_command(&frame(), kRecentDeckSlots, event), UiFatalError);
 }
 
+// Waits for real input to arrive through the X server, up to a few seconds: other tests may
+// share the display.
+template <typename Condition>
+bool wait_until(Condition condition) {
+  for (int round = 0; round < 300 && !condition(); ++round) {
+    testing::process_pending_events();
+    wxMilliSleep(10);
+  }
+  return condition();
+}
+
 // Real key input through the X server: the focused control sees the key before the menu's
 // accelerators, so a taken Ctrl+F flips the flag once.
 TEST_F(ReviewOnTheWindow, RealKeysFlagOnceAndTheKeypadGrades) {
   force_start();
-  frame().Raise();
-  window_.text_prompt.get()->SetFocus();
-  testing::process_pending_events();
+  wxWindow* const prompt = window_.text_prompt.get();
+  const auto focus_prompt = [&] {
+    frame().Raise();
+    prompt->SetFocus();
+    return wait_until([&] { return wxWindow::FindFocus() == prompt; });
+  };
+  ASSERT_TRUE(focus_prompt());
   const DatumKey in_hand = key_in_hand();
   wxUIActionSimulator simulator;
   simulator.Char('f', wxMOD_CONTROL);
-  testing::process_pending_events();
-  wxYield();
-  EXPECT_EQ(rows("SELECT datum_key, state_type FROM card_states"), (Rows{in_hand + "|flag"}));
-
-  const bool numlock_on = wxGetKeyState(WXK_NUMLOCK);
-  if (!numlock_on) {
-    simulator.Char(WXK_NUMLOCK);
+  const Rows flagged = {in_hand + "|flag"};
+  EXPECT_TRUE(
+      wait_until([&] { return rows("SELECT datum_key, state_type FROM card_states") == flagged; }));
+  // A second flip would have arrived by now.
+  for (int round = 0; round < 30; ++round) {
     testing::process_pending_events();
+    wxMilliSleep(10);
   }
-  simulator.Char(WXK_NUMPAD2);
-  testing::process_pending_events();
-  wxYield();
-  ASSERT_TRUE(view().session);
-  EXPECT_EQ(phase(), 2);
-  if (!numlock_on) {
+  EXPECT_EQ(rows("SELECT datum_key, state_type FROM card_states"), flagged);
+
+  const bool numlock_was_on = wxGetKeyState(WXK_NUMLOCK);
+  if (!numlock_was_on) {
     simulator.Char(WXK_NUMLOCK);
-    testing::process_pending_events();
+    ASSERT_TRUE(wait_until([] { return wxGetKeyState(WXK_NUMLOCK); }));
+  }
+  ASSERT_TRUE(focus_prompt());
+  simulator.Char(WXK_NUMPAD2);
+  EXPECT_TRUE(wait_until([&] { return view().session && phase() == 2; }));
+  if (!numlock_was_on) {
+    simulator.Char(WXK_NUMLOCK);
+    wait_until([] { return !wxGetKeyState(WXK_NUMLOCK); });
   }
 }
 
