@@ -118,8 +118,17 @@ std::optional<DatumKey> pick_selection_key(std::span<const DatumKey> visible_key
   if (visible_keys.empty()) {
     return std::nullopt;
   }
+  // The first preferred key is nearly always visible (the row after a removed one): a few keys
+  // are looked for in the list itself before a set of 100,000 visible keys is worth building.
+  constexpr std::size_t kSearchedFirst = 4;
+  const std::size_t searched = std::min(preferred.size(), kSearchedFirst);
+  for (const DatumKey& key : preferred.first(searched)) {
+    if (std::find(visible_keys.begin(), visible_keys.end(), key) != visible_keys.end()) {
+      return key;
+    }
+  }
   const std::unordered_set<std::string_view> visible(visible_keys.begin(), visible_keys.end());
-  for (const DatumKey& key : preferred) {
+  for (const DatumKey& key : preferred.subspan(searched)) {
     if (visible.contains(key)) {
       return key;
     }

@@ -32,7 +32,7 @@ constexpr std::string_view kRenameLegacySql =
                                                                  std::vector<std::uint64_t>& ids) {
   return for_each_row(store, sql, {},
                       [&](const sqlite::Statement& row) -> std::expected<void, StoreError> {
-                        const auto key = lift(row.read_text(0));
+                        const auto key = lift(row.read_text_view(0));
                         if (!key)
                           return std::unexpected(key.error());
                         if (const auto id = stored_id_of_key(*key))
@@ -113,7 +113,8 @@ std::expected<std::vector<std::uint64_t>, StoreError> stored_card_ids(ReviewStor
       return std::unexpected(exists.error());
     if (!*exists)
       continue;
-    const std::string sql = "SELECT datum_key FROM " + std::string(table);
+    // Each key once: the events repeat a key per answer, and its id is the same every time.
+    const std::string sql = "SELECT DISTINCT datum_key FROM " + std::string(table);
     VELMOR_TRY(collect_stored_ids(store, sql, ids));
   }
   std::sort(ids.begin(), ids.end());

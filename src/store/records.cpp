@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 #include <unordered_set>
+#include "store/key_index.hpp"
 #include "store/sql.hpp"
 
 #include "platform/clock.hpp"
@@ -300,16 +301,20 @@ std::expected<ReviewHistoryByKey, StoreError> review_events_for_keys(
     ReviewStore& store, const DatumKeySet& datum_keys) {
   ReviewHistoryByKey history;
   history.reserve(datum_keys.size());
-  // The lists by a view of their key, so that a row's key is looked up without a copy; the
-  // views point into the history's own keys, which never move.
-  std::unordered_map<std::string_view, std::vector<ReviewEvent>*> lists;
+  // The lists in place order beside views of their keys, which point into the history's own
+  // keys: those never move, so a row's key is looked up without a copy.
+  std::vector<std::string_view> keys;
+  std::vector<std::vector<ReviewEvent>*> lists;
+  keys.reserve(datum_keys.size());
   lists.reserve(datum_keys.size());
   for (const DatumKey& key : datum_keys) {
     auto& [stored_key, list] = *history.try_emplace(key).first;
-    lists.emplace(stored_key, &list);
+    keys.push_back(stored_key);
+    lists.push_back(&list);
   }
   if (datum_keys.empty())
     return history;
+  const KeyIndex index(keys);
   // A key stored as something other than text never equals the text a per-key query binds.
   auto read =
       for_each_row(store,
@@ -319,13 +324,13 @@ std::expected<ReviewHistoryByKey, StoreError> review_events_for_keys(
                      const auto key = lift(row.read_text_view(1));
                      if (!key)
                        return std::unexpected(key.error());
-                     const auto list = lists.find(*key);
-                     if (list == lists.end())
+                     const auto place = index.find(*key);
+                     if (!place)
                        return {};
                      auto event = review_event_from_row(row);
                      if (!event)
                        return std::unexpected(std::move(event.error()));
-                     list->second->push_back(std::move(*event));
+                     lists[*place]->push_back(std::move(*event));
                      return {};
                    });
   if (!read)
@@ -390,18 +395,25 @@ std::expected<std::vector<StoredReviewPass>, StoreError> review_passes_for_keys(
   if (!read_passes)
     return std::unexpected(read_passes.error());
 
+  const std::vector<std::string_view> keys(datum_keys.begin(), datum_keys.end());
+  const KeyIndex index(keys);
   std::unordered_set<std::int64_t> marked;
+  // A pass's items mostly come together: once the pass is marked, its further keys are still
+  // read (a key that cannot be read fails the read) but need no lookup.
+  std::optional<std::int64_t> last_marked;
   auto read_keys =
       for_each_row(store, kSelectPassKeysSql, {},
                    [&](const sqlite::Statement& row) -> std::expected<void, StoreError> {
                      const auto pass_id = lift(row.read_int64(0));
                      if (!pass_id)
                        return std::unexpected(pass_id.error());
-                     const auto key = lift(row.read_text(1));
+                     const auto key = lift(row.read_text_view(1));
                      if (!key)
                        return std::unexpected(key.error());
-                     if (datum_keys.contains(*key))
+                     if (last_marked != *pass_id && index.find(*key)) {
                        marked.insert(*pass_id);
+                       last_marked = *pass_id;
+                     }
                      return {};
                    });
   if (!read_keys)

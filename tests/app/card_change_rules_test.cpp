@@ -98,6 +98,11 @@ TEST(SelectionChoice, FirstVisiblePreferredKeyElseTheFirstRow) {
       {"skips hidden preferred", {"a", "b", "c"}, {"x", "b"}, "b"},
       {"none preferred visible", {"a", "b"}, {"x", "y"}, "a"},
       {"no preference", {"b", "a"}, {}, "b"},
+      {"many hidden before a visible one",
+       {"a", "b", "c"},
+       {"u", "v", "w", "x", "y", "c", "b"},
+       "c"},
+      {"many preferred, none visible", {"a", "b"}, {"u", "v", "w", "x", "y", "z"}, "a"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pick_selection_key(c.visible, c.preferred), c.chosen) << c.what;

@@ -268,6 +268,23 @@ TEST_F(RecordsTest, EventsOfManyKeysMatchTheOneByOneReads) {
   EXPECT_NE(error_text(review_events_for_key(store(), "odd")), "succeeded");
 }
 
+// Card keys that parse to one id are still different keys, each with its own events.
+TEST_F(RecordsTest, EventsOfCardKeysGoByTheirWholeText) {
+  run_sql(path_,
+          "INSERT INTO review_events VALUES (1, 'card:5', 10, 1, 1), (2, 'card:05', 20, 1, 2), "
+          "(3, 'card:+5', 30, 1, 3), (4, 'card:5:reverse', 40, 1, 4), (5, 'card:05', 50, 2, 1), "
+          "(6, 'card:7', 60, 1, 1), (7, 'card:123456789012', 70, 1, 1)");
+  const DatumKeySet asked{"card:05", "card:5:reverse", "card:7:reverse", "card:123456789012"};
+  const auto history = review_events_for_keys(store(), asked);
+  ASSERT_TRUE(history.has_value()) << error_text(history);
+  ASSERT_EQ(history->size(), asked.size());
+  for (const DatumKey& key : asked) {
+    EXPECT_EQ(history->at(key), review_events_for_key(store(), key).value()) << key;
+  }
+  EXPECT_EQ(history->at("card:05").size(), 2u);
+  EXPECT_EQ(history->at("card:123456789012").size(), 1u);
+}
+
 TEST_F(RecordsTest, APassIsStoredWithAllItsItemsOrNotAtAll) {
   for (const std::string_view key : {"card:1", "card:2", "card:1"}) {
     ASSERT_TRUE(record_review(store(), key, RecallFeedback::Again, PromptGuess::NoGuess, 100));
@@ -339,6 +356,11 @@ TEST_F(RecordsTest, PassesAreReadForTheKeysTheyAnswered) {
   for (const auto& c : cases) {
     EXPECT_EQ(review_passes_for_keys(store(), c.keys).value(), c.passes) << c.keys.size();
   }
+  // A key that cannot be read fails the read, even in a pass an earlier item already matched.
+  run_sql(path_,
+          "INSERT INTO review_events VALUES (4, X'41', 1, 1, 1);"
+          "INSERT INTO review_pass_items VALUES (1, 4, 3, 0);");
+  EXPECT_FALSE(review_passes_for_keys(store(), {"A"}).has_value());
 }
 
 TEST_F(RecordsTest, AFailedCommitIsReportedAndLeavesNoTransactionOpen) {
