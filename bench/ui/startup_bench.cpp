@@ -15,9 +15,9 @@
 
 #include "app/app_state.hpp"
 #include "engine/deck_format.hpp"
-#include "store/store.hpp"
 #include "platform/file_system.hpp"
 #include "platform/process.hpp"
+#include "store/store.hpp"
 #include "ui/main_window_refresh.hpp"
 #include "ui/velmor_app.hpp"
 
@@ -96,6 +96,11 @@ const StartupFolder& startup_folder() {
 }
 
 void destroy(const StartedProgram& program) {
+  for (const TimerSlot& slot : {program.due_timer, program.tray_timer}) {
+    if (slot) {
+      slot->write()->reset();
+    }
+  }
   program.window.window.with([](wxFrame& frame) { frame.Destroy(); });
   wxTheApp->ProcessIdle();
 }

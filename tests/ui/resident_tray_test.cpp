@@ -30,6 +30,13 @@ using Lines = std::vector<std::string>;
 class ResidentTrayTest : public ::testing::Test {
  protected:
   ~ResidentTrayTest() override {
+    // The timers go first, as the close handler deletes them: a tick must never reach a frame
+    // that is gone.
+    for (const TimerSlot& slot : {program_.due_timer, program_.tray_timer}) {
+      if (slot) {
+        slot->write()->reset();
+      }
+    }
     if (wxFrame* frame = program_.window.window.get()) {
       frame->Destroy();
     }

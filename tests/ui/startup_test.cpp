@@ -46,6 +46,13 @@ class StartupTest : public ::testing::Test {
  protected:
   StartupTest() { unsetenv("VELMOR_LANGUAGE"); }
   ~StartupTest() override {
+    // The timers go first, as the close handler deletes them: a tick must never reach a frame
+    // that is gone.
+    for (const TimerSlot& slot : {program_.due_timer, program_.tray_timer}) {
+      if (slot) {
+        slot->write()->reset();
+      }
+    }
     if (wxFrame* frame = program_.window.window.get()) {
       frame->Destroy();
     }
