@@ -13,10 +13,13 @@
 
 #include "app/app_state.hpp"
 #include "app/file_ops.hpp"
-#include "store/store.hpp"
+#include "engine/fsrs.hpp"
 #include "platform/clock.hpp"
 #include "platform/expected.hpp"
 #include "platform/process.hpp"
+#include "store/records.hpp"
+#include "store/sql.hpp"
+#include "store/store.hpp"
 
 namespace velmor::bench {
 

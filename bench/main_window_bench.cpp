@@ -14,6 +14,7 @@
 
 #include "app/card_edits.hpp"
 #include "app/card_switches.hpp"
+#include "app/review_cache.hpp"
 #include "large_deck.hpp"
 #include "ui/main_window_refresh.hpp"
 #include "ui/main_window_timer.hpp"
@@ -100,9 +101,12 @@ double seconds_since(Clock::time_point start) {
 void timed_refresh(Shares& shares, const std::function<void(AppState&)>& change) {
   BenchWindow& w = BenchWindow::get();
   auto start = Clock::now();
+  // As the window's refreshes hold them: the change may touch the cards, the refresh does not.
+  std::optional<CardsHeldUnchanged> held;
   {
     const auto write = w.state()->write();
     change(*write);
+    held.emplace(*write);
     refresh_rows_and_selection(*write);
     const auto due = compute_ready_due_count(*write);
     write->last_due_count = due ? std::optional<std::uint64_t>(due->due) : std::nullopt;

@@ -89,6 +89,7 @@ std::expected<void, std::string> mark_non_reversible(AppState& state, std::vecto
 }  // namespace
 
 std::expected<void, std::string> flip_selected_card_flag(AppState& state) {
+  const CardsHeldUnchanged held(state);
   std::optional<StudyItem> found;
   if (state.session) {
     found = current_session_item(state);
@@ -110,6 +111,7 @@ std::expected<void, std::string> flip_selected_card_flag(AppState& state) {
 }
 
 std::expected<void, std::string> flip_selected_card_suspension(AppState& state) {
+  const CardsHeldUnchanged held(state);
   VELMOR_ASSIGN_OR_RETURN(const StudyItem item, item_to_switch(state));
   VELMOR_ASSIGN_OR_RETURN(const DatumKeySet suspended, load_suspended_keys(state));
   const bool was_suspended = suspended.contains(item.datum_key);
@@ -122,6 +124,7 @@ std::expected<void, std::string> flip_selected_card_suspension(AppState& state) 
 }
 
 std::expected<void, std::string> flip_selected_card_deferral(AppState& state) {
+  const CardsHeldUnchanged held(state);
   VELMOR_ASSIGN_OR_RETURN(const StudyItem item, item_to_switch(state));
   VELMOR_ASSIGN_OR_RETURN(const UnixTime now, now_unix_time_or_text());
   VELMOR_ASSIGN_OR_RETURN(const DatumKeySet deferred, load_deferred_keys(state, now.secs));

@@ -23,10 +23,10 @@ std::int64_t clock_seconds_or_zero() {
 }
 
 ReadyRows rows_of_view(const AppState& state, const StudyItemsView& view) {
-  if (const ReviewFacts* facts = view.facts()) {
-    return build_sorted_ready_rows(facts->table(state.ready_card_sort), state.ready_card_filter,
-                                   state.ready_text_filter, state.ready_card_sort,
-                                   state.ready_card_sort_direction, clock_seconds_or_zero());
+  if (view.facts() != nullptr) {
+    return view.cache()->ready_rows(state.ready_card_filter, state.ready_text_filter,
+                                    state.ready_card_sort, state.ready_card_sort_direction,
+                                    clock_seconds_or_zero());
   }
   return compute_visible_rows_from_store(state, view.items(), view.with_reversals());
 }

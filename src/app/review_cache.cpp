@@ -1,5 +1,8 @@
 #include "app/review_cache.hpp"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "app/app_state.hpp"
@@ -48,14 +51,100 @@ void mark_deferrals(const ScheduleStore& schedules, const std::vector<DeferralEn
 
 bool is_fresh(const ReviewCache& cache, const AppState& state, const StoreWriteMark& mark) {
   const ReviewFacts* facts = cache.facts();
+  if (facts == nullptr || facts->mark != mark) {
+    return false;
+  }
+  if (cache.cards_matched()) {
+    return true;
+  }
   // The cards are compared whole: every change of them, by any operation, is then seen.
-  return facts != nullptr && facts->mark == mark && facts->cards == state.cards;
+  if (!facts->read_from(state.cards)) {
+    return false;
+  }
+  cache.note_cards_matched();
+  return true;
 }
 
 }  // namespace
 
+CardsHeldUnchanged::CardsHeldUnchanged(const AppState& state) : state_(&state) {
+  const BorrowCell<ReviewCache>& cell = *state.review_cache;
+  if (!cell.is_mutably_borrowed()) {
+    cache_ = &*cell.read();
+    ++cache_->holds_;
+  }
+}
+
+CardsHeldUnchanged::~CardsHeldUnchanged() {
+  if (cache_ == nullptr || --cache_->holds_ > 0) {
+    return;
+  }
+#ifndef NDEBUG
+  if (cache_->cards_matched_ && cache_->facts() != nullptr &&
+      !cache_->facts()->read_from(state_->cards)) {
+    std::fputs("the cards changed while they were held unchanged\n", stderr);
+    std::abort();
+  }
+#endif
+  cache_->cards_matched_ = false;
+  cache_->held_rows_.reset();
+}
+
+ReadyRows ReviewCache::ready_rows(ReadyCardFilter filter, std::string_view text_filter,
+                                  ReadyCardSort sort, ReadyCardSortDirection direction,
+                                  std::int64_t now) const {
+  if (held_rows_ && held_rows_->filter == filter && held_rows_->text_filter == text_filter &&
+      held_rows_->sort == sort && held_rows_->direction == direction && held_rows_->now == now) {
+    return held_rows_->rows;
+  }
+  ReadyRows rows =
+      build_sorted_ready_rows(facts_->table(sort), filter, text_filter, sort, direction, now);
+  if (holds_ > 0) {
+    held_rows_ = HeldRows{filter, std::string(text_filter), sort, direction, now, rows};
+  }
+  return rows;
+}
+
 ReviewFacts::ReviewFacts(std::vector<DeckCard> cards_in, std::vector<StudyItem> items_in)
-    : cards(std::move(cards_in)), items(std::move(items_in)), schedules(items) {}
+    : cards(std::move(cards_in)), items(std::move(items_in)), schedules(items) {
+  std::size_t bytes = 0;
+  for (const DeckCard& card : cards) {
+    bytes += card.prompt.size() + card.response.size();
+  }
+  card_heads_.reserve(cards.size());
+  card_texts_.reserve(bytes);
+  for (const DeckCard& card : cards) {
+    card_heads_.push_back({card.id.value_or(0), card.prompt.size(), card.response.size(),
+                           card.id.has_value(), card.non_reversible});
+    card_texts_ += card.prompt;
+    card_texts_ += card.response;
+  }
+}
+
+bool ReviewFacts::read_from(std::span<const DeckCard> state_cards) const {
+  if (state_cards.size() != card_heads_.size()) {
+    return false;
+  }
+  const char* text = card_texts_.data();
+  for (std::size_t i = 0; i < state_cards.size(); ++i) {
+    const DeckCard& card = state_cards[i];
+    const CardHead& head = card_heads_[i];
+    if (card.id.has_value() != head.has_id || card.id.value_or(0) != head.id ||
+        card.non_reversible != head.non_reversible || card.prompt.size() != head.prompt_size ||
+        card.response.size() != head.response_size) {
+      return false;
+    }
+    if (std::memcmp(card.prompt.data(), text, head.prompt_size) != 0) {
+      return false;
+    }
+    text += head.prompt_size;
+    if (std::memcmp(card.response.data(), text, head.response_size) != 0) {
+      return false;
+    }
+    text += head.response_size;
+  }
+  return true;
+}
 
 ReadyItemTable ReviewFacts::table(std::optional<ReadyCardSort> sort) const {
   ReadyItemTable table{items, facts, lower_prompts, lower_responses};

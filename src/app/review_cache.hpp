@@ -10,6 +10,8 @@
 #include <expected>
 #include <functional>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,7 +48,21 @@ struct ReviewFacts {
   // out on its first use and kept with the facts.
   ReadyItemTable table(std::optional<ReadyCardSort> sort = std::nullopt) const;
 
+  // Whether the state's cards equal `cards`, compared with a packed copy made with the facts:
+  // every text lies beside the next, so the comparison reads memory in order.
+  bool read_from(std::span<const DeckCard> state_cards) const;
+
  private:
+  struct CardHead {
+    std::uint64_t id = 0;
+    std::size_t prompt_size = 0;
+    std::size_t response_size = 0;
+    bool has_id = false;
+    bool non_reversible = false;
+  };
+  std::vector<CardHead> card_heads_;
+  std::string card_texts_;  // each card's prompt and then its response
+
   // Filled while the facts are lent for reading: one thread, and nothing reads the ranks
   // before they are whole.
   mutable std::vector<std::uint32_t> prompt_ranks_;
@@ -56,13 +72,64 @@ struct ReviewFacts {
 class ReviewCache {
  public:
   const ReviewFacts* facts() const { return facts_.get(); }
-  ReviewFacts* facts() { return facts_.get(); }
-  void replace(std::unique_ptr<ReviewFacts> facts) { facts_ = std::move(facts); }
-  void clear() { facts_.reset(); }
+  // For a change of the facts: the rows kept for the hold are dropped first.
+  ReviewFacts* facts() {
+    held_rows_.reset();
+    return facts_.get();
+  }
+  void replace(std::unique_ptr<ReviewFacts> facts) {
+    facts_ = std::move(facts);
+    cards_matched_ = false;
+    held_rows_.reset();
+  }
+  void clear() { replace(nullptr); }
+
+  // The rows of the facts (which must be there) for these list settings at `now`. While the
+  // cards are held unchanged the last rows are kept and given again for the same settings and
+  // time: the rebuild of the rows and the redraw after it both ask for them.
+  ReadyRows ready_rows(ReadyCardFilter filter, std::string_view text_filter, ReadyCardSort sort,
+                       ReadyCardSortDirection direction, std::int64_t now) const;
+
+  // Whether the facts' cards were found equal to the state's while the cards are held
+  // unchanged (see CardsHeldUnchanged); always false outside such a hold.
+  bool cards_matched() const { return holds_ > 0 && cards_matched_; }
+  void note_cards_matched() const { cards_matched_ = holds_ > 0; }
 
  private:
+  friend class CardsHeldUnchanged;
+
   // Behind a pointer: the schedule index views the items' keys, which must not move.
   std::unique_ptr<ReviewFacts> facts_;
+  // Bookkeeping of the holds, kept through const: a hold begins and ends while readers of the
+  // facts may be lent them, and it changes no fact.
+  mutable std::uint32_t holds_ = 0;
+  mutable bool cards_matched_ = false;
+  struct HeldRows {
+    ReadyCardFilter filter;
+    std::string text_filter;
+    ReadyCardSort sort;
+    ReadyCardSortDirection direction;
+    std::int64_t now;
+    ReadyRows rows;
+  };
+  mutable std::optional<HeldRows> held_rows_;
+};
+
+// A promise, for the scope that holds it, that nothing changes the state's cards: the facts are
+// then compared with the cards once, on their first use, instead of on every use (comparing
+// every card is the largest part of a small refresh). The write mark is still checked on every
+// use. Only a scope that changes no card may hold one; builds with assertions check the promise
+// when the outermost hold ends. A hold made while the facts are being written holds nothing.
+class CardsHeldUnchanged {
+ public:
+  explicit CardsHeldUnchanged(const AppState& state);
+  CardsHeldUnchanged(const CardsHeldUnchanged&) = delete;
+  CardsHeldUnchanged& operator=(const CardsHeldUnchanged&) = delete;
+  ~CardsHeldUnchanged();
+
+ private:
+  const AppState* state_;
+  const ReviewCache* cache_ = nullptr;
 };
 
 // Reads the facts of these cards from the store; the store error of the first read that fails.

@@ -25,6 +25,8 @@ class StudyItemsView {
   std::span<const StudyItem> items() const;
   // The facts the items came with; none when they were built now.
   const ReviewFacts* facts() const { return cached_ ? (*cached_)->facts() : nullptr; }
+  // The cache the facts are lent from; none when the items were built now.
+  const ReviewCache* cache() const { return cached_ ? &**cached_ : nullptr; }
   // False for the fallback list of the cards alone.
   bool with_reversals() const { return with_reversals_; }
 

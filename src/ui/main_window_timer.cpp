@@ -1,7 +1,9 @@
 #include "ui/main_window_timer.hpp"
 
+#include <optional>
 #include <utility>
 
+#include "app/review_cache.hpp"
 #include "ui/main_window_refresh.hpp"
 #include "ui/resident_tray.hpp"
 
@@ -31,6 +33,8 @@ bool pass_running(const SharedAppState& state) {
 template <typename AfterRedraw>
 void rebuild_and_redraw(const MainWindow& window, const SharedAppState& state,
                         AfterRedraw after_redraw) {
+  // Nothing from here to the end of the redraw changes a card.
+  const CardsHeldUnchanged held(*state->read());
   {
     const auto write = state->write();
     refresh_rows_and_selection(*write);
@@ -68,6 +72,7 @@ void refresh_ready_screen_on_f5(const MainWindow& window, const SharedAppState& 
   if (pass_running(state)) {
     return;
   }
+  const CardsHeldUnchanged held(*state->read());
   {
     const auto write = state->write();
     write->last_due_count = due_or_none(*write);
@@ -79,11 +84,14 @@ void refresh_ready_screen_on_f5(const MainWindow& window, const SharedAppState& 
 void on_ready_timer_tick(const MainWindow& window, const SharedAppState& state,
                          const TrayCell& tray) {
   std::expected<ReadyDueCount, std::string> count;
+  // Nothing in the tick changes a card, but for what runs inside the reminder's own loop.
+  std::optional<CardsHeldUnchanged> held;
   {
     const auto read = state->read();
     if (read->session) {
       return;
     }
+    held.emplace(*read);
     count = compute_ready_due_count(*read);
   }
   std::optional<bool> reminder_more;
@@ -103,6 +111,7 @@ void on_ready_timer_tick(const MainWindow& window, const SharedAppState& state,
   }
   // The write access is given back first: the sound may run a modal loop of its own.
   if (reminder_more) {
+    held.reset();
     reminder_player()(*reminder_more);
   }
   refresh_rows_and_selection(*state->write());

@@ -8,6 +8,7 @@
 #include "app/bulk_reversal.hpp"
 #include "app/card_edits.hpp"
 #include "app/ready_rows.hpp"
+#include "app/review_cache.hpp"
 #include "app/study_items_view.hpp"
 #include "cardlist/ready_list_filters.hpp"
 #include "cardlist/ready_list_labels.hpp"
@@ -538,8 +539,9 @@ namespace {
 
 // The ready screen from the cached facts the caller holds: one check of their freshness for the
 // whole refresh, and no read of the database but the newest bulk batch.
-void compose_ready_from_cache(const AppState& state, const ReviewFacts& cached,
+void compose_ready_from_cache(const AppState& state, const ReviewCache& cache,
                               MainWindowView& view) {
+  const ReviewFacts& cached = *cache.facts();
   const auto clock = now_unix_time_or_text();
   const std::optional<std::int64_t> now =
       clock ? std::optional<std::int64_t>(clock->secs) : std::nullopt;
@@ -549,9 +551,9 @@ void compose_ready_from_cache(const AppState& state, const ReviewFacts& cached,
   } else if (!state.cards.empty()) {
     due = ready_due_count_of_facts(cached, *now, state.settings.minimum_cards_per_session);
   }
-  ReadyRows rows = build_sorted_ready_rows(cached.table(), state.ready_card_filter,
-                                           state.ready_text_filter, state.ready_card_sort,
-                                           state.ready_card_sort_direction, now.value_or(0));
+  ReadyRows rows =
+      cache.ready_rows(state.ready_card_filter, state.ready_text_filter, state.ready_card_sort,
+                       state.ready_card_sort_direction, now.value_or(0));
   view.status_line = status_line_text(state, view.mode, &due);
   const RefreshFacts facts(cached, now);
   view.status_bar = status_bar_text(state, facts);
@@ -598,6 +600,8 @@ void compose_ready_from_store(const AppState& state, MainWindowView& view) {
 }  // namespace
 
 MainWindowView compose_main_window_view(const AppState& state, const ViewInputs& inputs) {
+  // Composing reads the state only: every part shares one comparison of the cards.
+  const CardsHeldUnchanged held(state);
   MainWindowView view;
   view.mode = main_window_mode(state);
   view.sort = sort_checks(state.ready_card_sort, state.ready_card_sort_direction);
@@ -609,7 +613,7 @@ MainWindowView compose_main_window_view(const AppState& state, const ViewInputs&
     return view;
   }
   if (const auto cached = fresh_review_facts(state)) {
-    compose_ready_from_cache(state, *(*cached)->facts(), view);
+    compose_ready_from_cache(state, **cached, view);
   } else {
     compose_ready_from_store(state, view);
   }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -185,6 +187,81 @@ TEST_F(GeneratedDeck, CachedFactsFollowEveryWrite) {
     expect_fresh(state);
   }
 }
+
+// A hold compares the cards once for its whole scope; the database's writes are still seen in
+// it, and a change of the cards once the outermost hold has ended is seen again.
+TEST_F(GeneratedDeck, HeldCardsStillSeeWritesAndLaterChanges) {
+  generate(6, 60);
+  AppState state = opened();
+  {
+    const CardsHeldUnchanged outer(state);
+    expect_fresh(state);
+    {
+      const CardsHeldUnchanged inner(state);
+      ASSERT_TRUE(set_card_flag(state.review_store, "card:2", true));
+      ASSERT_TRUE(set_card_suspended(state.review_store, "card:3", true));
+      expect_fresh(state);
+    }
+    ASSERT_TRUE(defer_card_until(state.review_store, "card:4", kNow + kDay));
+    expect_fresh(state);
+    // Writes that the facts follow in place drop the rows kept for the hold.
+    const auto reversals = reversal_keys(state.review_store);
+    ASSERT_TRUE(reversals);
+    const std::vector<StudyItem> items = build_study_items(state.cards, *reversals);
+    state.ready_card_filter = ReadyCardFilter::Flagged;
+    state.ready_text_filter.clear();
+    const ReadyRows before = compute_visible_rows(state);
+    const auto flagged = load_flagged_keys(state);
+    ASSERT_TRUE(flagged);
+    const auto unflagged = std::ranges::find_if(
+        items, [&](const StudyItem& item) { return !flagged->contains(item.datum_key); });
+    ASSERT_NE(unflagged, items.end());
+    const DatumKey key = unflagged->datum_key;
+    ASSERT_TRUE(write_card_states_in_state(
+        state, key, [&](ReviewStore& store) { return set_card_flag(store, key, true); }));
+    const ReadyRows after = compute_visible_rows(state);
+    EXPECT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(after, compute_visible_rows_from_store(state, items, true));
+    state.ready_card_filter = ReadyCardFilter::Due;
+    static_cast<void>(compute_visible_rows(state));
+    ASSERT_TRUE(
+        record_review_in_state(state, "card:8", RecallFeedback::Easy, PromptGuess::CertainlyKnow));
+    EXPECT_EQ(compute_visible_rows(state), compute_visible_rows_from_store(state, items, true));
+  }
+  state.cards[1].prompt = "bear changed";
+  state.cards.pop_back();
+  expect_fresh(state);
+  // Changes that keep every length: a text's bytes and the non-reversible mark.
+  state.cards[2].response.back() = state.cards[2].response.back() == 'x' ? 'y' : 'x';
+  state.cards[3].non_reversible = !state.cards[3].non_reversible;
+  expect_fresh(state);
+  {
+    // Made while the facts are being written, the hold holds nothing: a change inside it is seen.
+    std::optional<CardsHeldUnchanged> unheld;
+    {
+      const auto writing = state.review_cache->write();
+      unheld.emplace(state);
+    }
+    ASSERT_TRUE(fresh_review_facts(state).has_value());
+    state.cards[0].response = "apple changed";
+    expect_fresh(state);
+  }
+}
+
+#ifndef NDEBUG
+// Breaking the promise of a hold is a fault of the program, caught where assertions are built.
+TEST_F(GeneratedDeck, ACardChangedInsideAHoldStopsTheProgram) {
+  generate(7, 20);
+  AppState state = opened();
+  EXPECT_DEATH(
+      {
+        const CardsHeldUnchanged held(state);
+        static_cast<void>(fresh_review_facts(state));
+        state.cards[0].prompt = "changed while held";
+      },
+      "the cards changed while they were held unchanged");
+}
+#endif
 
 // The answer path reads one key again instead of the deck's: planting a row behind the state's
 // back through the same connection without counting would go unseen, so a mismatch here can
