@@ -1,14 +1,13 @@
 // A user's first two runs driven by the keyboard alone: a deck opened through the file dialog, a
-// card added, a sort chosen, a whole pass of guesses and grades with one card sent back, then a
-// second run whose pass adds to the history the first one left.
+// card added, another language and a sort chosen, a whole pass of guesses and grades with one
+// card sent back, an exam with its saved report, then a second run in that language whose pass
+// adds to the history the first one left.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
