@@ -24,21 +24,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// What standard error got, without the lines of operations not written yet.
-std::string own_output(const std::string& captured) {
-  std::string kept;
-  std::size_t begin = 0;
-  while (begin < captured.size()) {
-    const std::size_t end = captured.find('\n', begin);
-    const std::string line = captured.substr(begin, end - begin);
-    if (!line.starts_with("not built yet: ")) {
-      kept += line + '\n';
-    }
-    begin = end == std::string::npos ? captured.size() : end + 1;
-  }
-  return kept;
-}
-
 class MainWindowAtWork : public ::testing::Test {
  protected:
   explicit MainWindowAtWork(std::vector<std::string> prompts = {"apple", "banana", "cherry"})
@@ -276,7 +261,7 @@ TEST_F(MainWindowAtWork, TypingInTheFilterNarrowsTheListAndKeepsTheFocus) {
     testing::process_pending_events();
   }
   const std::string printed = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(own_output(printed), "");
+  EXPECT_EQ(printed, "");
   EXPECT_EQ(state_->read()->ready_text_filter, "ba");
   EXPECT_THAT(list_items(), ElementsAre("banana"));
   EXPECT_EQ(from_wx(filter.GetValue()), "ba");
