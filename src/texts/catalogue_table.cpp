@@ -225,8 +225,8 @@ constexpr CatalogueEntry kEntries[] = {
      "Carta marcada como reversible.",
      "Carta marcada como reversible."},
     {"Card modifications are only allowed before a cycle starts.",
-     "Solo se pueden modificar cartas antes de que empiece un ciclo.",
-     "Só se poden modificar cartas antes de que comece un ciclo."},
+     "Solo se pueden modificar cartas cuando no hay ninguna pasada en curso.",
+     "Só se poden modificar cartas cando non hai ningunha pasada en curso."},
     {"Card saved.",
      "Carta guardada.",
      "Carta gardada."},
@@ -295,7 +295,7 @@ constexpr CatalogueEntry kEntries[] = {
      "Recuerdo estimado ahora:\n"
      "Cartas con estimación: {estimated_cards}\n"
      "Recuerdo estimado medio: {average_recall}\n"
-     "Cartas probablemente sabidas: {likely_known_cards}\n"
+     "Cartas que probablemente sabes: {likely_known_cards}\n"
      "Cartas en riesgo: {at_risk_cards}\n"
      "\n"
      "Calibración de la confianza:\n"
@@ -331,7 +331,7 @@ constexpr CatalogueEntry kEntries[] = {
      "Recordo estimado agora:\n"
      "Cartas con estimación: {estimated_cards}\n"
      "Recordo estimado medio: {average_recall}\n"
-     "Cartas probablemente sabidas: {likely_known_cards}\n"
+     "Cartas que probablemente sabes: {likely_known_cards}\n"
      "Cartas en risco: {at_risk_cards}\n"
      "\n"
      "Calibración da confianza:\n"
@@ -507,11 +507,11 @@ constexpr CatalogueEntry kEntries[] = {
      "whether another program is locking the reports directory.",
      "No se pudo guardar el informe de examen en {path}: {error}\n"
      "\n"
-     "El informe no se guardó. Comprueba el permiso de escritura, el espacio libre "
+     "El informe no se guardó. Comprueba los permisos de escritura, el espacio libre "
      "en disco y si otro programa está bloqueando la carpeta de informes.",
      "Non se puido gardar o informe de exame en {path}: {error}\n"
      "\n"
-     "O informe non se gardou. Comproba o permiso de escritura, o espazo libre no "
+     "O informe non se gardou. Comproba os permisos de escritura, o espazo libre no "
      "disco e se outro programa está a bloquear o cartafol de informes."},
     {"Could not save learning dashboard report to {path}: {error}\n"
      "\n"
@@ -519,11 +519,11 @@ constexpr CatalogueEntry kEntries[] = {
      "whether another program is locking the reports directory.",
      "No se pudo guardar el informe del panel de aprendizaje en {path}: {error}\n"
      "\n"
-     "El informe no se guardó. Comprueba el permiso de escritura, el espacio libre "
+     "El informe no se guardó. Comprueba los permisos de escritura, el espacio libre "
      "en disco y si otro programa está bloqueando la carpeta de informes.",
      "Non se puido gardar o informe do panel de aprendizaxe en {path}: {error}\n"
      "\n"
-     "O informe non se gardou. Comproba o permiso de escritura, o espazo libre no "
+     "O informe non se gardou. Comproba os permisos de escritura, o espazo libre no "
      "disco e se outro programa está a bloquear o cartafol de informes."},
     {"Could not save options",
      "No se pudieron guardar las opciones",
@@ -534,11 +534,11 @@ constexpr CatalogueEntry kEntries[] = {
      "whether another program is locking the reports directory.",
      "No se pudo guardar el informe de repaso en {path}: {error}\n"
      "\n"
-     "El informe no se guardó. Comprueba el permiso de escritura, el espacio libre "
+     "El informe no se guardó. Comprueba los permisos de escritura, el espacio libre "
      "en disco y si otro programa está bloqueando la carpeta de informes.",
      "Non se puido gardar o informe de repaso en {path}: {error}\n"
      "\n"
-     "O informe non se gardou. Comproba o permiso de escritura, o espazo libre no "
+     "O informe non se gardou. Comproba os permisos de escritura, o espazo libre no "
      "disco e se outro programa está a bloquear o cartafol de informes."},
     {"Could not save view",
      "No se pudo guardar la vista",
@@ -558,11 +558,11 @@ constexpr CatalogueEntry kEntries[] = {
      "space, and whether another program is locking the file.",
      "No se pudo escribir {path}: {source}\n"
      "\n"
-     "El cambio solicitado no se guardó. Comprueba el permiso de escritura, el "
+     "El cambio solicitado no se guardó. Comprueba los permisos de escritura, el "
      "espacio libre en disco y si otro programa está bloqueando el archivo.",
      "Non se puido escribir {path}: {source}\n"
      "\n"
-     "O cambio solicitado non se gardou. Comproba o permiso de escritura, o espazo "
+     "O cambio solicitado non se gardou. Comproba os permisos de escritura, o espazo "
      "libre no disco e se outro programa está a bloquear o ficheiro."},
     {"Count this answer as correct?",
      "¿Contar esta respuesta como correcta?",
@@ -999,8 +999,8 @@ constexpr CatalogueEntry kEntries[] = {
      "Ninguna",
      "Ningunha"},
     {"Not answered",
-     "Sin responder",
-     "Sen responder"},
+     "Sin estimación",
+     "Sen estimación"},
     {"Not available",
      "No disponible",
      "Non dispoñible"},
@@ -1314,8 +1314,8 @@ constexpr CatalogueEntry kEntries[] = {
      "Programadas ahora: 0. No hay cartas pendientes.",
      "Programadas agora: 0. Non hai cartas pendentes."},
     {"Scheduled now: unknown.",
-     "Programadas ahora: se desconoce.",
-     "Programadas agora: descoñécese."},
+     "Programadas ahora: desconocido.",
+     "Programadas agora: descoñecido."},
     {"Scheduled now: {scheduled_cards} ({due_cards}).",
      "Programadas ahora: {scheduled_cards} ({due_cards}).",
      "Programadas agora: {scheduled_cards} ({due_cards})."},
@@ -1677,7 +1677,7 @@ constexpr CatalogueEntry kEntries[] = {
      "Tiempo por carta distinta: {time_per_unique_card}\n"
      "\n"
      "Antes de la respuesta:\n"
-     "Sin responder: {not_answered_count}\n"
+     "Sin estimación: {not_answered_count}\n"
      "1. No lo sé: {dont_know_count}\n"
      "2. Probablemente no lo sé: {probably_dont_know_count}\n"
      "3. Probablemente lo sé: {probably_know_count}\n"
@@ -1697,7 +1697,7 @@ constexpr CatalogueEntry kEntries[] = {
      "Tempo por carta distinta: {time_per_unique_card}\n"
      "\n"
      "Antes da resposta:\n"
-     "Sen responder: {not_answered_count}\n"
+     "Sen estimación: {not_answered_count}\n"
      "1. Non o sei: {dont_know_count}\n"
      "2. Probablemente non o sei: {probably_dont_know_count}\n"
      "3. Probablemente o sei: {probably_know_count}\n"

@@ -249,7 +249,7 @@ TEST(ReviewPassSummaryText, WritesTheWholeScheduledPassInSpanishAndGalician) {
             "Se completó una pasada programada.\n\nCartas distintas repasadas: 6\nPreguntas "
             "respondidas: 8 de 10\nTiempo total: 4 minutos 5 segundos\nTiempo por pregunta: 31 "
             "segundos\nTiempo por carta distinta: 41 segundos\n\nAntes de la respuesta:\nSin "
-            "responder: 1 (12.5%)\n1. No lo sé: 2 (25.0%)\n2. Probablemente no lo sé: 1 "
+            "estimación: 1 (12.5%)\n1. No lo sé: 2 (25.0%)\n2. Probablemente no lo sé: 1 "
             "(12.5%)\n3. Probablemente lo sé: 3 (37.5%)\n4. Seguro que lo sé: 1 "
             "(12.5%)\n\nValoración del recuerdo:\n1. Otra vez: 2 (25.0%)\n2. Difícil: 1 "
             "(12.5%)\n3. Bien: 4 (50.0%)\n4. Fácil: 1 (12.5%)");
@@ -257,7 +257,7 @@ TEST(ReviewPassSummaryText, WritesTheWholeScheduledPassInSpanishAndGalician) {
             "Completouse unha pasada programada.\n\nCartas distintas repasadas: 6\nPreguntas "
             "respondidas: 8 de 10\nTempo total: 4 minutos 5 segundos\nTempo por pregunta: 31 "
             "segundos\nTempo por carta distinta: 41 segundos\n\nAntes da resposta:\nSen "
-            "responder: 1 (12.5%)\n1. Non o sei: 2 (25.0%)\n2. Probablemente non o sei: 1 "
+            "estimación: 1 (12.5%)\n1. Non o sei: 2 (25.0%)\n2. Probablemente non o sei: 1 "
             "(12.5%)\n3. Probablemente o sei: 3 (37.5%)\n4. Seguro que o sei: 1 "
             "(12.5%)\n\nValoración do recordo:\n1. Outra vez: 2 (25.0%)\n2. Difícil: 1 "
             "(12.5%)\n3. Ben: 4 (50.0%)\n4. Fácil: 1 (12.5%)");
