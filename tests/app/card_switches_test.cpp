@@ -24,17 +24,6 @@ constexpr std::string_view kStoreError = "review database error: ";
 
 class CardSwitchesTest : public testing::CardOperationsTest {
  protected:
-  // Three cards, the first reversed, the second selected.
-  void open_three() {
-    open_deck(numbered_cards(3));
-    reverse("card:1");
-    state().selected_key = "card:2";
-  }
-
-  void reverse(std::string_view key) const {
-    sql("INSERT INTO card_reversals VALUES ('" + std::string(key) + "', 'manual', NULL, NULL)");
-  }
-
   Rows states() const {
     return rows("SELECT datum_key, state_type, ended_at_unix_seconds FROM card_states ORDER BY 1");
   }
