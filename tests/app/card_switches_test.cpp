@@ -214,7 +214,7 @@ TEST_F(CardSwitchesTest, ReversalRefusals) {
 // Another program commits and then holds the database locked: the state's facts are stale and
 // cannot be read again. Each switch then fails after one busy timeout, not after two.
 TEST_F(CardSwitchesTest, UnderAForeignLockEachSwitchWaitsOnceAndSaysTheDatabaseIsLocked) {
-  constexpr std::chrono::milliseconds kBusyTimeout{300};
+  constexpr std::chrono::milliseconds kBusyTimeout{500};
   const struct {
     const char* what;
     std::expected<void, std::string> (*flip)(AppState&);
