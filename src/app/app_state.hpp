@@ -17,6 +17,7 @@
 
 #include "app/borrow_cell.hpp"
 #include "app/card_audio_state.hpp"
+#include "app/deck_file_record.hpp"
 #include "app/settings.hpp"
 #include "cardlist/ready_list_filters.hpp"
 #include "cardlist/ready_list_names.hpp"
@@ -84,6 +85,9 @@ struct AppState {
   DeckMetadata metadata;
   // V2 once the deck file carries its version header.
   DeckVersion deck_version = DeckVersion::V2;
+  // The deck file as this state last read or wrote it: a card or deck change that would rewrite
+  // the file is refused once another program has changed it.
+  DeckFileRecord deck_file;
   // Queried by operations that only read the state, so it is reachable through const.
   mutable ReviewStore review_store;
   // The running review pass or exam pass.
@@ -135,7 +139,8 @@ std::optional<StudyItem> current_session_item(const AppState& state);
 std::optional<DeckCard> clone_current_review_item(const AppState& state);
 
 // Renders, backs up and replaces the deck file with the new cards, then takes them, drops the
-// pass, selects `select_key`, rebuilds the rows and sets the status. A failure changes nothing.
+// pass, selects `select_key`, rebuilds the rows and sets the status. A failure changes nothing;
+// a deck file that another program changed since the state read it is refused, and kept.
 [[nodiscard]] std::expected<void, std::string> write_deck_file(AppState& state,
                                                                std::vector<DeckCard> new_cards,
                                                                std::optional<DatumKey> select_key,

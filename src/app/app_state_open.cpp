@@ -46,6 +46,7 @@ struct Repair {
   DatumKeySet legacy_exclusions;
   bool rewrite = false;
   bool file_replaced = false;
+  std::string replaced_text;  // what the file holds once it was replaced
 };
 
 std::string database_failure_text(const Repair& repair, const StoreError& error) {
@@ -106,6 +107,7 @@ std::expected<void, RepairFailure> repair_in_transaction(Repair& repair, ReviewS
         file_write_error_text(repair.language, repair.deck_path, written.error()));
   }
   repair.file_replaced = true;
+  repair.replaced_text = std::move(*text);
   return {};
 }
 
@@ -222,7 +224,12 @@ std::expected<AppState, std::string> open_app_state(const Path& deck_path,
     }
   }
 
+  // Taken now, after the repair: another program's write since the read is then either in the
+  // stamp, close enough to now for the bytes to be compared, or in those bytes.
+  DeckFileRecord deck_file = record_deck_file(
+      deck_path, repair.file_replaced ? repair.replaced_text : repair.original_bytes);
   AppState state = make_state(std::move(repair), std::move(*store), backups_dir, settings);
+  state.deck_file = std::move(deck_file);
   if (prune_warning) {
     state.status_message = std::move(*prune_warning);
   }

@@ -78,7 +78,9 @@ std::expected<void, std::string> mark_non_reversible(AppState& state, std::vecto
   if (auto removed = set_manual_reversal(state.review_store, parent, false); !removed) {
     // Should this rewrite fail too, the file marks the card and the next open deletes the
     // reversal it still has.
-    ignore_failure(write_file_atomically(state.deck_path, *old_bytes));
+    if (write_file_atomically(state.deck_path, *old_bytes)) {
+      state.deck_file = record_deck_file(state.deck_path, *old_bytes);
+    }
     return std::unexpected(store_error_text(removed.error()));
   }
   install_deck_cards(state, std::move(cards), std::move(select_key),

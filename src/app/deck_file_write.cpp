@@ -3,14 +3,38 @@
 #include <utility>
 
 #include "app/backups.hpp"
+#include "app/card_operation_support.hpp"
 #include "app/file_ops.hpp"
+#include "platform/expected.hpp"
 #include "texts/message_builders.hpp"
 
 namespace velmor {
+namespace {
+
+constexpr std::string_view kDeckChangedElsewhereStatus =
+    "The deck file was changed by another program. Reopen the deck before changing its cards.";
+
+}  // namespace
+
+std::expected<void, std::string> refuse_deck_changed_elsewhere(AppState& state) {
+  if (check_deck_file(state.deck_file, state.deck_path) == DeckFileCheck::Changed) {
+    return std::unexpected(msg_deck_changed_elsewhere(state.language, state.deck_path));
+  }
+  return {};
+}
+
+bool note_deck_changed_elsewhere(AppState& state) {
+  if (check_deck_file(state.deck_file, state.deck_path) != DeckFileCheck::Changed) {
+    return false;
+  }
+  state.status_message = translated(state, kDeckChangedElsewhereStatus);
+  return true;
+}
 
 std::expected<std::optional<std::string>, std::string> replace_deck_file(
-    const AppState& state, const DeckMetadata& metadata, DeckVersion version,
+    AppState& state, const DeckMetadata& metadata, DeckVersion version,
     std::span<const DeckCard> cards) {
+  VELMOR_TRY(refuse_deck_changed_elsewhere(state));
   const auto text = write_deck_text(metadata, version, cards);
   if (!text) {
     return std::unexpected(msg_deck_save_failed(state.language, display_text(text.error())));
@@ -23,6 +47,7 @@ std::expected<std::optional<std::string>, std::string> replace_deck_file(
   if (auto written = write_file_atomically(state.deck_path, *text); !written) {
     return std::unexpected(file_write_error_text(state.language, state.deck_path, written.error()));
   }
+  state.deck_file = record_deck_file(state.deck_path, *text);
   if (!backup->prune_warning) {
     return std::optional<std::string>();
   }

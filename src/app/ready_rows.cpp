@@ -245,8 +245,12 @@ std::expected<ReadyDueCount, std::string> compute_ready_due_count(const AppState
   if (state.cards.empty()) {
     return ReadyDueCount{};
   }
-  if (const auto facts = fresh_review_facts(state)) {
-    return due_count_of_facts(*(*facts)->facts(), now.secs,
+  const auto facts = fresh_review_facts_unless_busy(state);
+  if (!facts) {
+    return std::unexpected(store_error_text(facts.error()));
+  }
+  if (*facts) {
+    return due_count_of_facts(*(**facts)->facts(), now.secs,
                               state.settings.minimum_cards_per_session);
   }
   return compute_ready_due_count_from_store(state, now.secs);

@@ -196,12 +196,24 @@ std::expected<std::unique_ptr<ReviewFacts>, StoreError> read_review_facts(
 }
 
 std::optional<FactsGuard> fresh_review_facts(const AppState& state) {
+  auto facts = fresh_review_facts_unless_busy(state);
+  if (!facts) {
+    return std::nullopt;
+  }
+  return std::move(*facts);
+}
+
+std::expected<std::optional<FactsGuard>, StoreError> fresh_review_facts_unless_busy(
+    const AppState& state) {
   const BorrowCell<ReviewCache>& cell = *state.review_cache;
   if (cell.is_borrowed()) {
     return std::nullopt;
   }
   const auto mark = store_write_mark(state.review_store);
   if (!mark) {
+    if (is_busy(mark.error())) {
+      return std::unexpected(mark.error());
+    }
     return std::nullopt;
   }
   if (FactsGuard cache = cell.read(); is_fresh(*cache, state, *mark)) {
@@ -210,6 +222,9 @@ std::optional<FactsGuard> fresh_review_facts(const AppState& state) {
   auto facts = read_review_facts(state.review_store, state.cards);
   if (!facts) {
     cell.write()->clear();
+    if (is_busy(facts.error())) {
+      return std::unexpected(std::move(facts.error()));
+    }
     return std::nullopt;
   }
   cell.write()->replace(std::move(*facts));

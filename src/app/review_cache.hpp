@@ -141,6 +141,10 @@ class CardsHeldUnchanged {
 // reads the database itself.
 using FactsGuard = BorrowCell<ReviewCache>::ReadGuard;
 std::optional<FactsGuard> fresh_review_facts(const AppState& state);
+// The same, but a database that another program holds locked is the error: a caller that read
+// it again itself would only wait out the busy timeout a second time.
+[[nodiscard]] std::expected<std::optional<FactsGuard>, StoreError> fresh_review_facts_unless_busy(
+    const AppState& state);
 
 // Runs a write of one key's flag, suspension or deferral, after which the cached facts read that
 // key's marks again instead of the deck's. The write's own result is returned.

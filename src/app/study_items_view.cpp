@@ -8,8 +8,12 @@ namespace velmor {
 
 std::expected<StudyItemsView, std::string> StudyItemsView::load(const AppState& state) {
   StudyItemsView view;
-  if (auto cached = fresh_review_facts(state)) {
-    view.cached_.emplace(std::move(*cached));
+  auto cached = fresh_review_facts_unless_busy(state);
+  if (!cached) {
+    return std::unexpected(store_error_text(cached.error()));
+  }
+  if (*cached) {
+    view.cached_.emplace(std::move(**cached));
     return view;
   }
   auto reversals = load_reversal_keys(state);

@@ -17,7 +17,8 @@ struct AppState;
 
 class StudyItemsView {
  public:
-  // Fails with the store's text when the reversal keys cannot be read.
+  // Fails with the store's text when the reversal keys cannot be read, or at once when another
+  // program holds the database locked (a second read would only wait for the lock again).
   [[nodiscard]] static std::expected<StudyItemsView, std::string> load(const AppState& state);
   // The cards alone (no reverse items) when the reversal keys cannot be read.
   static StudyItemsView load_or_cards(const AppState& state);

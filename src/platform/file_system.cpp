@@ -272,6 +272,16 @@ bool is_folder(const Path& path) {
   return info && S_ISDIR(info->st_mode);
 }
 
+std::optional<FileStamp> regular_file_stamp(const Path& path) {
+  const auto info = stat_of(path);
+  if (!info || !S_ISREG(info->st_mode))
+    return std::nullopt;
+  return FileStamp{
+      static_cast<std::uint64_t>(info->st_dev), static_cast<std::uint64_t>(info->st_ino),
+      static_cast<std::uint64_t>(info->st_size), static_cast<std::int64_t>(info->st_mtim.tv_sec),
+      static_cast<std::int64_t>(info->st_mtim.tv_nsec)};
+}
+
 bool is_regular_file_itself(const Path& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);

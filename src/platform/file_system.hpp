@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,22 @@ bool file_information_readable(const Path& path);
 bool is_folder(const Path& path);
 // Whether the path names a regular file itself (a link to one does not count).
 bool is_regular_file_itself(const Path& path);
+
+// What the file system tells of a file without reading it: which file it is, how long it is
+// and when it was last written.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modified_seconds = 0;
+  std::int64_t modified_nanoseconds = 0;
+
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the regular file at the path (links followed); nothing for anything else (no
+// file, a folder, a file whose information cannot be read).
+std::optional<FileStamp> regular_file_stamp(const Path& path);
 
 // The names in a folder, without "." and "..".
 [[nodiscard]] std::expected<std::vector<std::string>, IoError> list_directory(const Path& folder);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/path_text.hpp"
+
 namespace velmor {
 
 namespace {
@@ -43,7 +45,12 @@ struct StoreErrorText {
 }  // namespace
 
 std::string display_text(const StoreError& error) {
-  return std::visit(StoreErrorText{}, error);
+  return lossy_utf8(std::visit(StoreErrorText{}, error));
+}
+
+bool is_busy(const StoreError& error) {
+  const auto* failure = std::get_if<store_error::Sqlite>(&error);
+  return failure != nullptr && sqlite::is_busy(failure->error);
 }
 
 StoreError store_error_of(StoredRowError error) {

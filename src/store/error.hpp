@@ -41,7 +41,12 @@ using StoreError =
                  store_error::InvalidPromptGuess, store_error::InvalidRecallFeedback,
                  store_error::InvalidMemoryState, store_error::TimeBeforeEpoch>;
 
+// Always valid UTF-8: SQLite quotes names from a damaged schema byte for byte, and a stored key
+// may be any bytes, so each invalid sequence reads as U+FFFD.
 std::string display_text(const StoreError& error);
+
+// Whether the operation failed only because another connection held the database locked.
+bool is_busy(const StoreError& error);
 
 // A stored row that is no value of its kind, as the store reports it.
 StoreError store_error_of(StoredRowError error);

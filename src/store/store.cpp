@@ -41,6 +41,14 @@ StoreError integrity_failure(std::string text) {
   return StoreError(store_error::IntegrityCheckFailed{std::move(text)});
 }
 
+// A check that could not read the file because another program holds it locked says so: the
+// file may be sound, and the user's remedy is to close that program, not to restore a backup.
+StoreError integrity_failure(sqlite::Error error) {
+  if (sqlite::is_busy(error))
+    return sqlite_failure(std::move(error));
+  return integrity_failure(std::move(error.message));
+}
+
 }  // namespace
 
 std::expected<ReviewStore, StoreError> open_review_store(const std::filesystem::path& path) {
@@ -62,16 +70,16 @@ std::expected<ReviewStore, StoreError> open_review_store(const std::filesystem::
 std::expected<void, StoreError> check_integrity(ReviewStore& store) {
   auto statement = store.connection().prepare("PRAGMA quick_check");
   if (!statement)
-    return std::unexpected(integrity_failure(statement.error().message));
+    return std::unexpected(integrity_failure(statement.error()));
   while (true) {
     const auto row = statement->step();
     if (!row)
-      return std::unexpected(integrity_failure(row.error().message));
+      return std::unexpected(integrity_failure(row.error()));
     if (!*row)
       return {};
     auto text = statement->read_text(0);
     if (!text)
-      return std::unexpected(integrity_failure(text.error().message));
+      return std::unexpected(integrity_failure(text.error()));
     if (*text != "ok")
       return std::unexpected(integrity_failure(std::move(*text)));
   }

@@ -43,8 +43,8 @@ class ReviewStore {
     const std::filesystem::path& path);
 
 // "PRAGMA quick_check": IntegrityCheckFailed with the first row other than "ok", or with the
-// layer's text when the check itself cannot run (a file that is not a database). Never another
-// member.
+// layer's text when the check itself cannot run (a file that is not a database). A file locked
+// by another connection beyond the busy timeout is no damage: that failure stays Sqlite.
 [[nodiscard]] std::expected<void, StoreError> check_integrity(ReviewStore& store);
 
 // Where the database stands for this connection: the rows it has changed since it opened, and

@@ -1388,6 +1388,23 @@ constexpr CatalogueEntry kEntries[] = {
      "Non se atopou a guía do usuario compilada:\n"
      "\n"
      "{path}"},
+    {"The deck file was changed by another program. Reopen the deck before changing its cards.",
+     "Otro programa modificó el archivo de mazo. Vuelve a abrir el mazo antes de cambiar sus "
+     "cartas.",
+     "Outro programa modificou o ficheiro de mazo. Volve abrir o mazo antes de cambiar as súas "
+     "cartas."},
+    {"The deck file {path} was changed by another program after Velmor read it.\n"
+     "\n"
+     "The requested change was not saved, so that the other program's changes are kept. "
+     "Reopen the deck to go on with the file as it is now.",
+     "Otro programa modificó el archivo de mazo {path} después de que Velmor lo leyera.\n"
+     "\n"
+     "El cambio solicitado no se guardó, para conservar los cambios del otro programa. "
+     "Vuelve a abrir el mazo para seguir con el archivo tal como está ahora.",
+     "Outro programa modificou o ficheiro de mazo {path} despois de que Velmor o lese.\n"
+     "\n"
+     "O cambio solicitado non se gardou, para conservar os cambios do outro programa. "
+     "Volve abrir o mazo para seguir co ficheiro tal como está agora."},
     {"The project wiki could not be opened:\n"
      "\n"
      "{url}",
@@ -1715,7 +1732,7 @@ static_assert(std::ranges::adjacent_find(kEntries, std::ranges::greater_equal{},
                                          &CatalogueEntry::english) == std::end(kEntries),
               "catalogue keys must be unique and in byte order");
 
-static_assert(std::size(kEntries) == 369);
+static_assert(std::size(kEntries) == 371);
 
 }  // namespace
 

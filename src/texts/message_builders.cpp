@@ -261,6 +261,10 @@ std::string msg_deck_save_failed(Language language, std::string_view source) {
   return text_message(language, t::kDeckSaveFailed, "source", source);
 }
 
+std::string msg_deck_changed_elsewhere(Language language, const std::filesystem::path& path) {
+  return text_message(language, t::kDeckChangedElsewhere, "path", path_display_text(path));
+}
+
 std::string msg_deck_read_failed(Language language, const std::filesystem::path& path,
                                  std::string_view source) {
   return path_and_source(language, t::kDeckReadFailed, path, source);

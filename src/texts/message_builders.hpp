@@ -79,6 +79,8 @@ std::string msg_file_read_failed(Language language, const std::filesystem::path&
 std::string msg_file_write_failed(Language language, const std::filesystem::path& path,
                                   std::string_view source);
 std::string msg_deck_save_failed(Language language, std::string_view source);
+// A rewrite refused because another program changed the deck file since Velmor read it.
+std::string msg_deck_changed_elsewhere(Language language, const std::filesystem::path& path);
 std::string msg_deck_read_failed(Language language, const std::filesystem::path& path,
                                  std::string_view source);
 std::string msg_deck_parse_failed(Language language, const std::filesystem::path& path,

@@ -46,6 +46,10 @@ inline constexpr std::string_view kDeckParseFailed =
 inline constexpr std::string_view kFileWriteFailed =
     "Could not write {path}: {source}\n\nThe requested change was not saved. Check write "
     "permission, available disk space, and whether another program is locking the file.";
+inline constexpr std::string_view kDeckChangedElsewhere =
+    "The deck file {path} was changed by another program after Velmor read it.\n\nThe requested "
+    "change was not saved, so that the other program's changes are kept. Reopen the deck to go "
+    "on with the file as it is now.";
 inline constexpr std::string_view kExamQuestionHeading =
     "Question {current_question} of {total_questions}: {prompt}";
 inline constexpr PluralTemplate kFlaggedPassStarted{

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "platform/path_text.hpp"
 #include "platform/text.hpp"
 #include "texts/catalogue.hpp"
 
@@ -96,7 +97,7 @@ std::string translate_with_args(Language language, std::string_view english_temp
       from = open + 1;
       continue;
     }
-    result.append(arg->value);
+    result.append(lossy_utf8(arg->value));
     from = close + 1;
   }
   result.append(text.substr(from));

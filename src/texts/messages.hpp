@@ -45,7 +45,8 @@ struct MessageArg {
 
 // The template translated first, then every "{name}" of an argument replaced in one pass over
 // the template: values are never translated and never read as placeholders themselves. A
-// placeholder without an argument stays as it is.
+// placeholder without an argument stays as it is. A value's invalid UTF-8 (an error text quoting
+// a damaged file, say) reads as U+FFFD, so that the window never gets a text it cannot show.
 std::string translate_with_args(Language language, std::string_view english_template,
                                 std::span<const MessageArg> args);
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/deck_file_write.hpp"
 #include "app/review_cache.hpp"
 #include "ui/main_window_refresh.hpp"
 #include "ui/resident_tray.hpp"
@@ -115,6 +116,7 @@ void on_ready_timer_tick(const MainWindow& window, const SharedAppState& state,
     reminder_player()(*reminder_more);
   }
   refresh_rows_and_selection(*state->write());
+  note_deck_changed_elsewhere(*state->write());
   refresh_main_window_and_card_buttons(window, *state->read());
 }
 

@@ -185,6 +185,16 @@ TEST_F(AppStateTest, OpeningFailsWithTheTextOfItsStep) {
        "Could not open review database " + db_path +
            ": review database integrity check failed: file is not a database" +
            std::string(kDatabaseAdvice)},
+      {"database whose check quotes a table name that is not UTF-8",
+       [&] {
+         write_deck(std::string(kHeader) + "q\n---\na\n=1=\n");
+         sql("CREATE TABLE \"t\xFF\" (a); INSERT INTO \"t\xFF\" VALUES (NULL);"
+             "PRAGMA writable_schema = ON;"
+             "UPDATE sqlite_master SET sql = replace(sql, '(a)', '(a NOT NULL)')");
+       },
+       "Could not open review database " + db_path +
+           ": review database integrity check failed: NULL value in t\xEF\xBF\xBD.a" +
+           std::string(kDatabaseAdvice)},
       {"a file where the backups folder should be",
        [&] {
          write_deck("q\n---\na\n=1=\n");

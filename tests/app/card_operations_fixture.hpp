@@ -83,6 +83,13 @@ class CardOperationsTest : public ::testing::Test {
     state_.emplace(std::move(*opened));
   }
 
+  // Three cards, the first reversed, the second selected.
+  void open_three() {
+    open_deck(numbered_cards(3));
+    sql("INSERT INTO card_reversals VALUES ('card:1', 'manual', NULL, NULL)");
+    state().selected_key = "card:2";
+  }
+
   AppState& state() { return *state_; }
   Rows rows(std::string_view sql) const { return query_rows(db_, sql); }
   void sql(std::string_view batch) const { run_sql(db_, batch); }

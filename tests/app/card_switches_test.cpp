@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -23,17 +24,6 @@ constexpr std::string_view kStoreError = "review database error: ";
 
 class CardSwitchesTest : public testing::CardOperationsTest {
  protected:
-  // Three cards, the first reversed, the second selected.
-  void open_three() {
-    open_deck(numbered_cards(3));
-    reverse("card:1");
-    state().selected_key = "card:2";
-  }
-
-  void reverse(std::string_view key) const {
-    sql("INSERT INTO card_reversals VALUES ('" + std::string(key) + "', 'manual', NULL, NULL)");
-  }
-
   Rows states() const {
     return rows("SELECT datum_key, state_type, ended_at_unix_seconds FROM card_states ORDER BY 1");
   }
@@ -219,6 +209,37 @@ TEST_F(CardSwitchesTest, ReversalRefusals) {
        std::string(kStoreError)},
   };
   expect_refusals(flip_selected_card_reversal, cases);
+}
+
+// Another program commits and then holds the database locked: the state's facts are stale and
+// cannot be read again. Each switch then fails after one busy timeout, not after two.
+TEST_F(CardSwitchesTest, UnderAForeignLockEachSwitchWaitsOnceAndSaysTheDatabaseIsLocked) {
+  constexpr std::chrono::milliseconds kBusyTimeout{500};
+  const struct {
+    const char* what;
+    std::expected<void, std::string> (*flip)(AppState&);
+  } cases[] = {
+      {"flag", flip_selected_card_flag},
+      {"suspension", flip_selected_card_suspension},
+      {"deferral", flip_selected_card_deferral},
+      {"reversal", flip_selected_card_reversal},
+  };
+  for (const auto& c : cases) {
+    reset_files();
+    open_three();
+    ASSERT_TRUE(state().review_store.connection().set_busy_timeout(kBusyTimeout));
+    sqlite::Connection other = testing::raw_connection(db_);
+    ASSERT_TRUE(other.execute_batch("INSERT INTO card_states VALUES ('card:9', 'flag', NULL)"));
+    ASSERT_TRUE(other.execute_batch("BEGIN EXCLUSIVE"));
+    const auto started = std::chrono::steady_clock::now();
+    const auto flipped = c.flip(state());
+    const auto waited = std::chrono::steady_clock::now() - started;
+    ASSERT_TRUE(other.execute_batch("ROLLBACK"));
+    ASSERT_FALSE(flipped.has_value()) << c.what;
+    EXPECT_EQ(flipped.error(), "review database error: database is locked") << c.what;
+    EXPECT_GE(waited, kBusyTimeout) << c.what;
+    EXPECT_LT(waited, kBusyTimeout * 3 / 2) << c.what;
+  }
 }
 
 TEST_F(CardSwitchesTest, MarkingAReversedCardRemovesItsReverseSideAndClearingCreatesNone) {

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/path_text.hpp"
 #include "store/records.hpp"
 #include "store/store.hpp"
 #include "store_test_db.hpp"
@@ -200,6 +201,70 @@ TEST(OpenReviewStore, WaitsForALockHeldByAnotherConnection) {
   release.join();
   ASSERT_TRUE(recorded.has_value()) << display_text(recorded.error());
   EXPECT_GE(waited, std::chrono::milliseconds(250));
+}
+
+// A table whose name is not UTF-8 (the byte FF) holds a NULL where its stored definition now
+// forbids one, so SQLite's own texts quote that name byte for byte.
+constexpr std::string_view kNullInANameOfFF =
+    "CREATE TABLE \"t\xFF\" (a); INSERT INTO \"t\xFF\" VALUES (NULL); PRAGMA writable_schema = ON;"
+    "UPDATE sqlite_master SET sql = replace(sql, '(a)', '(a NOT NULL)') WHERE type = 'table'";
+// The stored definition of that table cannot be parsed any more.
+constexpr std::string_view kBrokenDefinitionOfFF =
+    "CREATE TABLE \"t\xFF\" (a); PRAGMA writable_schema = ON;"
+    "UPDATE sqlite_master SET sql = 'CREATE TABLE \"t\xFF\" (' WHERE type = 'table'";
+
+TEST(OpenReviewStore, ErrorTextsQuotingADamagedSchemaAreValidUtf8) {
+  const struct {
+    const char* what;
+    std::string_view damage;
+    std::string_view text_start;
+  } cases[] = {
+      {"a check row", kNullInANameOfFF,
+       "review database integrity check failed: NULL value in t\xEF\xBF\xBD.a"},
+      {"a failed prepare", kBrokenDefinitionOfFF,
+       "review database integrity check failed: malformed database schema (t\xEF\xBF\xBD)"},
+  };
+  for (const auto& c : cases) {
+    const TempDir dir;
+    const auto path = dir / "deck.reviews.sqlite3";
+    run_sql(path, c.damage);
+    const std::string text = open_failure_text(path);
+    EXPECT_TRUE(text.starts_with(c.text_start)) << c.what << ": " << lossy_utf8(text);
+    EXPECT_TRUE(is_valid_utf8(text)) << c.what;
+  }
+}
+
+TEST(OpenReviewStore, ConsistencyTextsShowAStoredKeyOfInvalidBytesAsValidUtf8) {
+  const TempDir dir;
+  const auto path = dir / "deck.reviews.sqlite3";
+  auto store = open_review_store(path);
+  ASSERT_TRUE(store.has_value());
+  run_sql(path,
+          "INSERT INTO card_schedules VALUES (CAST(X'63FF' AS TEXT), 'review', 0, 1, 1, 0, 0, 0, "
+          "0, 0, 100, NULL)");
+  const auto verified = verify_review_database(*store, {});
+  ASSERT_FALSE(verified.has_value());
+  EXPECT_EQ(display_text(verified.error()),
+            "review database consistency check failed: card schedule c\xEF\xBF\xBD has "
+            "incomplete last-review metadata");
+}
+
+// Another program's lock is no damage: the open waits once for it and says the file is locked.
+TEST(OpenReviewStore, ALockHeldByAnotherProgramIsReportedAsLockedAfterOneBusyTimeout) {
+  const TempDir dir;
+  const auto path = dir / "deck.reviews.sqlite3";
+  ASSERT_TRUE(open_review_store(path).has_value());
+  sqlite::Connection other = testing::raw_connection(path);
+  ASSERT_TRUE(other.execute_batch("BEGIN EXCLUSIVE"));
+  const auto started = std::chrono::steady_clock::now();
+  const auto opened = open_review_store(path);
+  const auto waited = std::chrono::steady_clock::now() - started;
+  ASSERT_FALSE(opened.has_value());
+  EXPECT_EQ(display_text(opened.error()), "review database error: database is locked");
+  EXPECT_TRUE(is_busy(opened.error()));
+  EXPECT_GE(waited, std::chrono::milliseconds(4500));
+  EXPECT_LT(waited, std::chrono::milliseconds(7500));
+  ASSERT_TRUE(other.execute_batch("ROLLBACK"));
 }
 
 }  // namespace

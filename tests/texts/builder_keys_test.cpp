@@ -24,6 +24,7 @@ constexpr std::string_view kPlainTexts[] = {
     t::kCardRemoved,
     t::kDeckParseFailed,
     t::kFileWriteFailed,
+    t::kDeckChangedElsewhere,
     t::kExamQuestionHeading,
     t::kDeckCreateFailed,
     t::kPassEndedEarly,

@@ -153,6 +153,13 @@ TEST(TranslateWithArgs, FillsEveryPlaceholderInOnePass) {
         << c.name;
 }
 
+// An error text may quote bytes of a damaged file; the window shows no text that is not UTF-8.
+TEST(TranslateWithArgs, ValuesOfInvalidUtf8ReadAsReplacementCharacters) {
+  const std::vector<MessageArg> args = {{"source", "NULL value in t\xFF.\xC3\xA9 \xE2\x82"}};
+  EXPECT_EQ(translate_with_args(Language::Spanish, "Could not save deck: {source}", args),
+            "No se pudo guardar el mazo: NULL value in t\xEF\xBF\xBD.\xC3\xA9 \xEF\xBF\xBD");
+}
+
 TEST(TranslateWithArgs, LeavesTheArgumentsUnchanged) {
   const std::vector<MessageArg> args = {{"path", "a"}};
   EXPECT_EQ(translate_with_args(Language::Spanish, "{path}", args), "a");

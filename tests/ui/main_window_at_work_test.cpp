@@ -341,6 +341,17 @@ TEST_F(MainWindowAtWork, TicksStoreTheDueCountAndRemindWhenMoreFallDue) {
   replace_due_reminder_player(previous);
 }
 
+TEST_F(MainWindowAtWork, ATickSaysWhenAnotherProgramChangedTheDeck) {
+  on_ready_timer_tick(window_, state_, tray_);
+  EXPECT_THAT(status_line(), Not(HasSubstr("another program")));
+  const Path deck = state_->read()->deck_path;
+  testing::write_file(deck, testing::read_file(deck) + "Q9\n---\nA9\n=9=\n");
+  on_ready_timer_tick(window_, state_, tray_);
+  EXPECT_EQ(status_line(),
+            "The deck file was changed by another program. Reopen the deck before changing its "
+            "cards. Ready.");
+}
+
 TEST_F(MainWindowAtWork, FocusReturnsAfterAMenuAction) {
   frame().Raise();
   window_.text_ready_card_filter.get()->SetFocus();

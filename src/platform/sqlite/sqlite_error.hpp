@@ -16,6 +16,15 @@ inline constexpr int kMismatch = 20;  // SQLITE_MISMATCH: a stored value of the 
 inline constexpr int kMisuse = 21;    // SQLITE_MISUSE: statement text that is not one statement
 inline constexpr int kRange = 25;     // SQLITE_RANGE: a column index outside the row
 
+// Whether another connection held the lock the failed step waited for (SQLITE_BUSY or
+// SQLITE_LOCKED, with any extended code): nothing is wrong with the file itself.
+inline bool is_busy(const Error& error) {
+  constexpr int kBusy = 5;
+  constexpr int kLocked = 6;
+  const int primary = error.code & 0xFF;
+  return primary == kBusy || primary == kLocked;
+}
+
 // The text shown after "review database error: ".
 inline std::string display_text(const Error& error) {
   return error.message;
