@@ -1,5 +1,6 @@
 // Card audio that cannot be played, reported in the real main window's status line.
 #include "ui/card_audio_status.hpp"
+#include "ui/text_fit.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ class CardAudioStatusTest : public testing::AppStateTest {
     return std::move(*state);
   }
 
-  std::string status() const { return from_wx(window_.label_status.get()->GetLabelText()); }
+  std::string status() const { return unwrapped_label_text(*window_.label_status.get()); }
   void set_status(std::string_view text) const {
     window_.label_status.get()->SetLabelText(to_wx(text));
   }

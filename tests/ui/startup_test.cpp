@@ -1,5 +1,6 @@
 // Start-up and closing of the whole program in-process: the working start with its timers,
 // focus and menu, both failed starts, and every way the close handler ends.
+#include "ui/text_fit.hpp"
 #include "ui/velmor_app.hpp"
 
 #include <gmock/gmock.h>
@@ -75,7 +76,7 @@ class StartupTest : public ::testing::Test {
   }
 
   wxFrame* frame() const { return program_.window.window.get(); }
-  std::string status() const { return from_wx(program_.window.label_status.get()->GetLabelText()); }
+  std::string status() const { return unwrapped_label_text(*program_.window.label_status.get()); }
 
   // Closes as the close box does and lets deferred deletions run.
   bool close_frame() {
@@ -173,7 +174,7 @@ TEST_F(StartupTest, FailedStartsAreInertInTheirLanguage) {
     wxFrame& frame = *started.window.window.get();
     EXPECT_EQ(from_wx(frame.GetTitle()), translate(c.expected_code, "Velmor Review"));
     EXPECT_THAT(
-        from_wx(started.window.label_status.get()->GetLabelText()),
+        unwrapped_label_text(*started.window.label_status.get()),
         StartsWith(std::string(translate(c.expected_code, "Unable to start review. {error}"))
                        .substr(0, 20)));
     EXPECT_FALSE(started.window.panel_start_cycle.get()->IsShown());

@@ -1,6 +1,7 @@
 // The main window's fixed texts in the three languages, the card menu enablement, the
 // failed-start state and the error box, on a real built window.
 #include "ui/ui_language.hpp"
+#include "ui/text_fit.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -361,7 +362,7 @@ TEST_F(UiLanguageTest, FailedStartShowsTheMessageAndLeavesOnlyTheInertShell) {
   const std::string message = "Unable to start review. could not read /decks/a&b.velmor-deck";
   show_startup_failure(window_, message);
 
-  EXPECT_EQ(from_wx(window_.label_status.get()->GetLabelText()), message);
+  EXPECT_EQ(unwrapped_label_text(*window_.label_status.get()), message);
   EXPECT_TRUE(window_.label_status.get()->IsShown());
   for (const auto* text : {&window_.text_cycle_summary, &window_.text_prompt,
                            &window_.text_response, &window_.text_ready_card_filter}) {
