@@ -27,6 +27,7 @@
 #include "ui/main_window_wiring.hpp"
 #include "ui/options_dialog.hpp"
 #include "ui/stats_dialog.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/ui_language.hpp"
 
 namespace velmor {
@@ -98,6 +99,37 @@ TEST_P(WholeTexts, TheMainWindowInEachScreen) {
   };
   show_phase(kPromptShownPhase, "window-guess");
   show_phase(3, "window-grade");
+  frame.Destroy();
+  testing::process_pending_events();
+}
+
+// A narrower window wraps the status line into more lines, and a wider one back into fewer,
+// each time showing the whole message as it was given.
+TEST(StatusLine, WrapsAgainWhenTheWindowIsResized) {
+  const MainWindowXrc loaded = load_main_window(nullptr, /*owned=*/false);
+  const MainWindow window = build_main_window(loaded);
+  wxFrame& frame = *window.window.get();
+  wxStaticText& status = *window.label_status.get();
+  // Words only: a word wider than the window (a long path) cannot be wrapped.
+  std::string message;
+  for (int pass = 1; pass <= 3; ++pass) {
+    message += "Carta " + std::to_string(pass) + " de 3. 1-4 estimación. 0 remata a pasada. ";
+  }
+  set_wrapped_label_text(window.label_status, message);
+  frame.Show();
+  const auto height_at = [&](int width) {
+    frame.SetSize(width, 760);
+    testing::process_pending_events();
+    testing::save_screenshot(frame, "status-line-" + std::to_string(width));
+    EXPECT_LE(status.GetBestSize().x, status.GetSize().x) << "at " << width;
+    EXPECT_LE(status.GetBestSize().y, status.GetSize().y) << "at " << width;
+    EXPECT_EQ(unwrapped_label_text(status), message);
+    return status.GetSize().y;
+  };
+  const int wide = height_at(820);
+  const int narrow = height_at(420);
+  EXPECT_GT(narrow, wide);
+  EXPECT_EQ(height_at(820), wide);
   frame.Destroy();
   testing::process_pending_events();
 }
@@ -234,32 +266,38 @@ TEST(TextDialogs, OpenAtTheStartOfALongText) {
   answer.prompt = answer.answer = answer.response = text;
   struct TextCase {
     std::string_view dialog;
+    std::string_view picture;
     std::vector<std::string_view> boxes;
     std::function<void()> open;
   };
   const TextCase cases[] = {
       {"Card Details",
+       "card-details",
        {"text_card_details"},
        [&] {
          show_text_report_dialog(frame, "Card Details", "Details for the selected card.", "Close",
                                  text, std::nullopt);
        }},
       {"Learning Dashboard",
+       "learning-dashboard",
        {"text_card_details"},
        [&] {
          run_learning_dashboard_dialog(frame, Language::English, text, deck, reviews,
                                        1'900'000'000);
        }},
       {"Review Statistics",
+       "statistics",
        {"text_stats_summary"},
        [&] {
          // The summary of any pass runs longer than its box.
          run_review_statistics_dialog(frame, Language::English, ReviewPassSummary{}, deck, reviews);
        }},
       {"Grade Exam Answer",
+       "exam-grade",
        {"text_exam_grade_prompt", "text_exam_grade_answer", "text_exam_grade_expected"},
        [&] { run_exam_grade_dialog(frame, Language::English, answer); }},
       {"Exam Summary",
+       "exam-summary",
        {"text_exam_summary"},
        [&] {
          run_exam_summary_dialog(frame, Language::English, text, deck, reviews, 1'900'000'000,
@@ -269,7 +307,7 @@ TEST(TextDialogs, OpenAtTheStartOfALongText) {
   testing::DialogDriver driver;
   for (const TextCase& c : cases) {
     driver.then([&](wxDialog& dialog) {
-      testing::save_screenshot(dialog, "long-text-" + std::string(c.dialog));
+      testing::save_screenshot(dialog, "long-text-" + std::string(c.picture));
       for (const std::string_view name : c.boxes) {
         auto& box = testing::child<wxTextCtrl>(dialog, name);
         EXPECT_EQ(box.GetInsertionPoint(), 0) << name << " in " << c.dialog;
