@@ -91,6 +91,16 @@ Extent work_area_of(const wxWindow& window) {
   return extent_of(display.GetClientArea().GetSize());
 }
 
+// Lays out the panel that fills the control's top-level window: a control higher than before
+// can push down every control below it, in whichever panel they are.
+void lay_out_window_of(wxWindow& control) {
+  wxWindow* panel = &control;
+  while (panel->GetParent() != nullptr && !panel->GetParent()->IsTopLevel()) {
+    panel = panel->GetParent();
+  }
+  panel->Layout();
+}
+
 }  // namespace
 
 void fit_button_to_label(wxButton& button, wxSize layout_minimum) {
@@ -166,11 +176,7 @@ void keep_text_box_fitted_to_lines(wxTextCtrl& box, int layout_height) {
                      // After this resize is done: laying out inside it would resize the box
                      // again before the toolkit has finished with it.
                      resized.CallAfter([handle = WindowHandle<wxTextCtrl>(&resized)] {
-                       handle.with([](wxTextCtrl& box_now) {
-                         if (wxWindow* const parent = box_now.GetParent()) {
-                           parent->Layout();
-                         }
-                       });
+                       handle.with([](wxTextCtrl& box_now) { lay_out_window_of(box_now); });
                      });
                    }
                  });
