@@ -1,10 +1,10 @@
 #include "ui/card_audio_status.hpp"
-#include "ui/text_fit.hpp"
 
 #include <optional>
 #include <string>
 
 #include "app/review_audio.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {

@@ -1,5 +1,4 @@
 #include "ui/main_window.hpp"
-#include "ui/text_fit.hpp"
 
 #include <string>
 
@@ -7,6 +6,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "ui/layout_documents.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {

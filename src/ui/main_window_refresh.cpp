@@ -1,5 +1,4 @@
 #include "ui/main_window_refresh.hpp"
-#include "ui/text_fit.hpp"
 
 #include <memory>
 #include <utility>
@@ -9,6 +8,7 @@
 #include "app/review_audio.hpp"
 #include "ui/card_audio_status.hpp"
 #include "ui/ready_filter_choice.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/ui_language.hpp"
 #include "ui/wx_text.hpp"
 

@@ -1,5 +1,4 @@
 #include "ui/ui_language.hpp"
-#include "ui/text_fit.hpp"
 
 #include <string>
 #include <utility>
@@ -9,6 +8,7 @@
 
 #include "ui/ready_filter_choice.hpp"
 #include "ui/recent_decks_menu.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {

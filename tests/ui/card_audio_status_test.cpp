@@ -1,6 +1,5 @@
 // Card audio that cannot be played, reported in the real main window's status line.
 #include "ui/card_audio_status.hpp"
-#include "ui/text_fit.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@
 #include "app/review_audio.hpp"
 #include "support/fake_sound_player.hpp"
 #include "support/ui_harness.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {

@@ -1,6 +1,5 @@
 // Start-up and closing of the whole program in-process: the working start with its timers,
 // focus and menu, both failed starts, and every way the close handler ends.
-#include "ui/text_fit.hpp"
 #include "ui/velmor_app.hpp"
 
 #include <gmock/gmock.h>
@@ -22,6 +21,7 @@
 #include "platform/process.hpp"
 #include "support/temp_dir.hpp"
 #include "support/ui_harness.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {

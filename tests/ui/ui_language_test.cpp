@@ -1,7 +1,6 @@
 // The main window's fixed texts in the three languages, the card menu enablement, the
 // failed-start state and the error box, on a real built window.
 #include "ui/ui_language.hpp"
-#include "ui/text_fit.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,6 +15,7 @@
 #include "cardlist/ready_list.hpp"
 #include "support/layout_checks.hpp"
 #include "support/ui_harness.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {
