@@ -2,11 +2,14 @@
 // opened by its runner with the texts it sets at run time, checked control by control (labels,
 // buttons, check boxes, radio buttons and choices as wide and high as their texts need, read-only
 // text boxes showing their first line at open) and pictured for a person to look at.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "app/dashboard_data.hpp"
+#include "app/file_ops.hpp"
 #include "main_window_fixture.hpp"
 #include "support/dialog_driver.hpp"
 #include "support/layout_checks.hpp"
@@ -138,7 +141,25 @@ TEST(StatusLine, WrapsAgainWhenTheWindowIsResized) {
 struct DialogCase {
   std::string_view screen;
   std::function<void(wxWindow*, Language, WholeTexts&)> open;
+  // The Save Report button, whose status line names the file saved; empty when there is none.
+  std::string_view save_button = {};
+  std::string_view status = {};
 };
+
+// Takes away the reports the test saved beside the program: each is named after its deck, which
+// no other test uses.
+void remove_reports_of(const Path& deck) {
+  const std::string prefix = deck.stem().string() + "-";
+  const std::filesystem::path folder = resolve_beside_executable("reports");
+  if (!std::filesystem::is_directory(folder)) {
+    return;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename().string().starts_with(prefix)) {
+      std::filesystem::remove(entry.path());
+    }
+  }
+}
 
 ExamAnswer long_answer() {
   return ExamAnswer{.datum_key = "k",
@@ -178,7 +199,8 @@ TEST_P(WholeTexts, EveryDialog) {
   exam.incorrect_answers = 1;
   const std::string exam_text = exam_summary_text(language(), exam);
 
-  const Path deck = folder / "cards.velmor-deck";
+  const Path deck =
+      folder / ("whole-texts-" + std::string(language_code(language())) + ".velmor-deck");
   const Path reviews = folder / "cards.reviews.sqlite3";
   const DialogCase cases[] = {
       {"card-editor",
@@ -200,11 +222,13 @@ TEST_P(WholeTexts, EveryDialog) {
       {"learning-dashboard",
        [&](wxWindow* parent, Language l, WholeTexts&) {
          run_learning_dashboard_dialog(parent, l, dashboard, deck, reviews, 1'900'000'000);
-       }},
+       },
+       "button_card_details_save_report", "label_card_details_status"},
       {"statistics",
        [&](wxWindow* parent, Language l, WholeTexts&) {
          run_review_statistics_dialog(parent, l, pass, deck, reviews);
-       }},
+       },
+       "button_save_report", "label_stats_status"},
       {"exam-setup",
        [](wxWindow* parent, Language l, WholeTexts&) { run_exam_setup_dialog(parent, l, 6); }},
       {"exam-question",
@@ -221,7 +245,8 @@ TEST_P(WholeTexts, EveryDialog) {
       {"exam-summary",
        [&](wxWindow* parent, Language l, WholeTexts&) {
          run_exam_summary_dialog(parent, l, exam_text, deck, reviews, 1'900'000'000, 1'900'000'095);
-       }},
+       },
+       "button_exam_summary_save_report", "label_exam_summary_status"},
       {"deck-properties-editor",
        [](wxWindow* parent, Language l, WholeTexts& t) {
          const DeckMetadata metadata = t.shared()->read()->metadata;
@@ -236,10 +261,16 @@ TEST_P(WholeTexts, EveryDialog) {
   for (const DialogCase& c : cases) {
     driver.then([&](wxDialog& dialog) {
       expect_whole_texts(dialog, c.screen, language());
+      if (!c.save_button.empty()) {
+        testing::click_named(dialog, c.save_button);
+        EXPECT_THAT(testing::label_of(dialog, c.status), ::testing::HasSubstr(".txt"));
+        expect_whole_texts(dialog, std::string(c.screen) + "-saved", language());
+      }
       dialog.EndModal(wxID_CANCEL);
     });
     c.open(frame, language(), *this);
   }
+  remove_reports_of(deck);
   frame->Destroy();
   testing::process_pending_events();
 }
