@@ -192,12 +192,16 @@ void fit_dialog_to_texts(wxDialog& dialog, wxWindow& root_panel, wxStaticText& s
       show_text_from_start(*box);
     }
   });
+  wxSizer* const sizer = root_panel.GetSizer();
+  if (sizer == nullptr) {
+    return;  // a panel without a sizer places its controls itself
+  }
   const Extent layout = extent_of(dialog.GetClientSize());
   const Extent work_area = work_area_of(dialog);
   keep_label_wrapped(status, root_panel, kStatusSideBorders);
   const auto fitted_with_status_at = [&](int width) {
     wrap_to(status, *wrapping_of(status), label_wrap_width(width, kStatusSideBorders));
-    return fitted_client_size(layout, extent_of(root_panel.GetSizer()->GetMinSize()), work_area);
+    return fitted_client_size(layout, extent_of(sizer->GetMinSize()), work_area);
   };
   // Wrapped to the layout's width first; when other texts widen the dialog, the status is
   // wrapped again to the wider width, which can only make it lower.
