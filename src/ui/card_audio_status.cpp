@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/review_audio.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {
@@ -14,7 +15,7 @@ void show_failure(const MainWindow& window, const std::optional<std::string>& te
     return;
   }
   // A path may hold "&", which must show as itself, not as a mnemonic.
-  window.label_status.with([&](wxStaticText& label) { label.SetLabelText(to_wx(*text)); });
+  set_wrapped_label_text(window.label_status, *text);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "texts/message_builders.hpp"
 #include "ui/dialog_support.hpp"
 #include "ui/handler_chain.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {
@@ -113,6 +114,8 @@ bool run_card_batch_dialog(wxWindow* parent, Language language, const SharedAppS
       *dialog.text_card_batch_response.get(), wxEVT_KEY_DOWN,
       [session](wxKeyEvent& event) { on_batch_key(session, BatchField::Response, event); });
   window.SetEscapeId(close_id);
+  fit_dialog_to_texts(window, *dialog.panel_card_batch_root.get(),
+                      *dialog.label_card_batch_status.get());
   focus(dialog.text_card_batch_prompt);
   window.ShowModal();
   return *session.cards_added;

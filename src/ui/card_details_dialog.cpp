@@ -2,6 +2,7 @@
 
 #include "ui/dialog_support.hpp"
 #include "ui/handler_chain.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {
@@ -61,7 +62,8 @@ void show_text_report_dialog(wxWindow* parent, std::string_view title, std::stri
   window.SetAffirmativeId(close_id);
   window.SetEscapeId(close_id);
   dialog.button_card_details_close.get()->SetDefault();
-  dialog.panel_card_details_root.get()->Layout();
+  fit_dialog_to_texts(window, *dialog.panel_card_details_root.get(),
+                      *dialog.label_card_details_status.get());
   dialog.text_card_details.get()->SetFocus();
   window.ShowModal();
 }

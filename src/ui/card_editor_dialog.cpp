@@ -3,6 +3,7 @@
 #include "app/dialog_keys.hpp"
 #include "ui/dialog_support.hpp"
 #include "ui/handler_chain.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {
@@ -71,6 +72,8 @@ std::optional<DeckCard> run_card_editor_dialog(wxWindow* parent, Language langua
   end_modal_on_click(dialog.button_card_cancel, dialog.dialog.handle(), wxID_CANCEL);
   window.SetAffirmativeId(save_id);
   window.SetEscapeId(cancel_id);
+  fit_dialog_to_texts(window, *dialog.panel_card_editor_root.get(),
+                      *dialog.label_card_status.get());
   dialog.text_card_prompt.get()->SetFocus();
 
   if (!is_affirmative_result(window.ShowModal(), save_id)) {

@@ -4,6 +4,7 @@
 
 #include "ui/dialog_support.hpp"
 #include "ui/handler_chain.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {
@@ -90,6 +91,8 @@ std::optional<EditedDeckHeader> run_deck_properties_dialog(wxWindow* parent, Lan
   end_modal_on_click(dialog.button_deck_properties_cancel, dialog.dialog.handle(), wxID_CANCEL);
   window.SetAffirmativeId(save_id);
   window.SetEscapeId(dialog.button_deck_properties_cancel.get()->GetId());
+  fit_dialog_to_texts(window, *dialog.panel_deck_properties_editor_root.get(),
+                      *dialog.label_deck_properties_editor_status.get());
   dialog.text_deck_properties_title.get()->SetFocus();
 
   if (!is_affirmative_result(window.ShowModal(), save_id)) {

@@ -3,6 +3,7 @@
 #include <wx/font.h>
 
 #include "ui/handler_chain.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {
@@ -51,7 +52,7 @@ DialogKey key_press_of(const wxKeyEvent& event) {
 }
 
 void set_label_text(const WindowHandle<wxStaticText>& label, std::string_view text) {
-  label.with([&](wxStaticText& control) { control.SetLabelText(to_wx(text)); });
+  set_wrapped_label_text(label, text);
 }
 
 void set_label_texts(Language language, std::initializer_list<LabelText> labels) {

@@ -32,7 +32,8 @@ bool is_affirmative_result(int result, int affirmative_id);
 
 DialogKey key_press_of(const wxKeyEvent& event);
 
-// Labels that may show a path or a user's text: "&" is shown, not taken as a mnemonic.
+// Labels that may show a path or a user's text: "&" is shown, not taken as a mnemonic. A label
+// kept wrapped (a dialog's status line) is wrapped again.
 void set_label_text(const WindowHandle<wxStaticText>& label, std::string_view text);
 // Each label with its English text translated.
 struct LabelText {

@@ -3,6 +3,7 @@
 #include "app/exam_flow.hpp"
 #include "ui/dialog_support.hpp"
 #include "ui/handler_chain.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {
@@ -62,7 +63,8 @@ void style_exam_grade_dialog(const ExamGradeDialog& dialog) {
   enlarge_window_font(*dialog.text_exam_grade_expected.get(), 12);
   style_dialog_button(*dialog.button_exam_grade_no.get(), 120, 40);
   style_dialog_button(*dialog.button_exam_grade_yes.get(), 120, 40);
-  dialog.panel_exam_grade_root.get()->Layout();
+  fit_dialog_to_texts(*dialog.dialog.get(), *dialog.panel_exam_grade_root.get(),
+                      *dialog.label_exam_grade_status.get());
 }
 
 bool run_exam_grade_dialog(wxWindow* parent, Language language, const ExamAnswer& answer) {

@@ -3,6 +3,7 @@
 #include "texts/message_builders.hpp"
 #include "ui/dialog_support.hpp"
 #include "ui/handler_chain.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {
@@ -129,7 +130,8 @@ ExamQuestionOutcome run_exam_question_dialog(wxWindow* parent, Language language
   style_dialog_button(*dialog.button_exam_question_audio.get(), 140, 40);
   style_dialog_button(*dialog.button_exam_end.get(), 140, 40);
   style_dialog_button(*dialog.button_exam_submit.get(), 140, 40);
-  dialog.panel_exam_question_root.get()->Layout();
+  fit_dialog_to_texts(window, *dialog.panel_exam_question_root.get(),
+                      *dialog.label_exam_question_status.get());
   dialog.text_exam_answer.get()->SetFocus();
 
   const bool submitted = is_affirmative_result(window.ShowModal(), submit_id);

@@ -4,6 +4,7 @@
 #include "texts/message_builders.hpp"
 #include "ui/dialog_support.hpp"
 #include "ui/handler_chain.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {
@@ -62,7 +63,8 @@ std::optional<ExamSetup> run_exam_setup_dialog(wxWindow* parent, Language langua
   enlarge_label_font(*dialog.checkbox_exam_exact.get());
   style_dialog_button(*dialog.button_exam_setup_cancel.get(), 140, 40);
   style_dialog_button(*dialog.button_exam_setup_start.get(), 140, 40);
-  dialog.panel_exam_setup_root.get()->Layout();
+  fit_dialog_to_texts(window, *dialog.panel_exam_setup_root.get(),
+                      *dialog.label_exam_setup_status.get());
   value.SetFocus();
 
   while (is_affirmative_result(window.ShowModal(), start_id)) {

@@ -5,6 +5,7 @@
 #include "app/reports.hpp"
 #include "ui/dialog_support.hpp"
 #include "ui/handler_chain.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {
@@ -52,7 +53,8 @@ void run_exam_summary_dialog(wxWindow* parent, Language language, std::string_vi
   enlarge_window_font(*dialog.text_exam_summary.get(), 12);
   style_dialog_button(*dialog.button_exam_summary_ok.get(), 120, 40);
   style_dialog_button(*dialog.button_exam_summary_save_report.get(), 120, 40);
-  dialog.panel_exam_summary_root.get()->Layout();
+  fit_dialog_to_texts(window, *dialog.panel_exam_summary_root.get(),
+                      *dialog.label_exam_summary_status.get());
   dialog.text_exam_summary.get()->SetFocus();
   window.ShowModal();
 }

@@ -6,6 +6,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "ui/layout_documents.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {
@@ -182,8 +183,19 @@ void size_buttons(const MainWindow& w) {
     }
   }
   for (const auto& button : review) {
-    set_minimum_size(button, wxSize(250, 40));
+    set_minimum_size(button, kReviewButtonMinimum);
   }
+}
+
+// The status line wraps to the window's width; the summary box is as high as its lines.
+void keep_texts_whole(const MainWindow& w) {
+  w.panel_root.with([&w](wxPanel& panel) {
+    w.label_status.with([&panel](wxStaticText& label) {
+      keep_label_wrapped(label, panel, kStatusLineSideBorders);
+    });
+  });
+  w.text_cycle_summary.with(
+      [](wxTextCtrl& box) { keep_text_box_fitted_to_lines(box, kSummaryLayoutHeight); });
 }
 
 }  // namespace
@@ -222,11 +234,18 @@ std::vector<WindowHandle<wxButton>> review_buttons(const MainWindowControls& w) 
   return buttons;
 }
 
+void fit_review_buttons_to_labels(const MainWindowControls& w) {
+  for (const auto& button : review_buttons(w)) {
+    button.with([](wxButton& control) { fit_button_to_label(control, kReviewButtonMinimum); });
+  }
+}
+
 MainWindow build_main_window(const MainWindowXrc& loaded) {
   MainWindow window{loaded, loaded, loaded.window.handle(), {}};
   attach_status_bar(window);
   enlarge_fonts(window);
   size_buttons(window);
+  keep_texts_whole(window);
   window.list_ready_cards.with(use_uniform_row_height);
   return window;
 }

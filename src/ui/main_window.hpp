@@ -127,6 +127,15 @@ MainWindowXrc load_main_window_from_text(std::string_view text, wxWindow* parent
 std::vector<WindowHandle<wxButton>> ready_screen_buttons(const MainWindowControls& controls);
 std::vector<WindowHandle<wxButton>> review_buttons(const MainWindowControls& controls);
 
+// The review buttons' minimum, and the layout's height of the summary box.
+inline const wxSize kReviewButtonMinimum{250, 40};
+inline constexpr int kSummaryLayoutHeight = 120;
+// The status line's border at each side.
+inline constexpr int kStatusLineSideBorders = 24;
+
+// Each review button at least its minimum, and wider or higher where its label needs it.
+void fit_review_buttons_to_labels(const MainWindowControls& controls);
+
 // Adds the status bar, enlarges the fonts, sets the minimum button sizes and copies the handles.
 MainWindow build_main_window(const MainWindowXrc& loaded);
 

@@ -8,6 +8,7 @@
 #include "app/review_audio.hpp"
 #include "ui/card_audio_status.hpp"
 #include "ui/ready_filter_choice.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/ui_language.hpp"
 #include "ui/wx_text.hpp"
 
@@ -95,6 +96,7 @@ void apply_summary(const MainWindow& w, const std::string& text) {
     if (update.set) {
       control.ChangeValue(to_wx(text));
       control.SetInsertionPoint(static_cast<long>(update.caret));
+      fit_text_box_to_lines(control, kSummaryLayoutHeight);
     }
   });
 }
@@ -308,7 +310,7 @@ MainWindowView compose_refresh_view(const AppState& state) {
 }
 
 void apply_main_window_view(const MainWindow& window, const AppState& state, MainWindowView view) {
-  set_label_text(window.label_status, view.status_line);
+  set_wrapped_label_text(window.label_status, view.status_line);
   set_status_bar(window, view.status_bar);
   apply_card_menu(window, view.card_menu);
   // Every mode: a sort item chosen during a pass has its check toggled by the toolkit.
@@ -318,6 +320,7 @@ void apply_main_window_view(const MainWindow& window, const AppState& state, Mai
   } else {
     apply_review(window, view.mode, *view.review);
   }
+  fit_review_buttons_to_labels(window);
   window.panel_root.with([](wxPanel& panel) { panel.Layout(); });
   if (audio_needs_refresh(state)) {
     refresh_card_audio_state(*state.audio.write(), window, state);

@@ -8,6 +8,7 @@
 #include "texts/message_builders.hpp"
 #include "ui/dialog_support.hpp"
 #include "ui/handler_chain.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {
@@ -148,6 +149,7 @@ std::optional<EffectiveSettings> run_options_dialog(wxWindow* parent, Language l
   window.SetAffirmativeId(ok_id);
   window.SetEscapeId(dialog.button_options_cancel.get()->GetId());
   dialog.button_options_ok.get()->SetDefault();
+  fit_dialog_to_texts(window, *dialog.panel_options_root.get(), *dialog.label_options_status.get());
   dialog.choice_options_language.get()->SetFocus();
 
   if (!is_affirmative_result(window.ShowModal(), ok_id)) {

@@ -5,6 +5,7 @@
 #include "ui/card_details_dialog.hpp"
 #include "ui/dialog_support.hpp"
 #include "ui/handler_chain.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {
@@ -52,7 +53,7 @@ bool run_review_statistics_dialog(wxWindow* parent, Language language,
   dialog.button_continue.get()->SetDefault();
   style_text_report_dialog(*dialog.label_stats_status.get(), *dialog.text_stats_summary.get(),
                            *dialog.button_save_report.get(), *dialog.button_continue.get());
-  dialog.panel_stats_root.get()->Layout();
+  fit_dialog_to_texts(window, *dialog.panel_stats_root.get(), *dialog.label_stats_status.get());
   dialog.text_stats_summary.get()->SetFocus();
   return is_affirmative_result(window.ShowModal(), continue_id);
 }

@@ -8,6 +8,7 @@
 
 #include "ui/ready_filter_choice.hpp"
 #include "ui/recent_decks_menu.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {
@@ -175,7 +176,7 @@ void set_card_menu_enablement(const MainWindow& w, const MenuEnablement& flags) 
 
 void show_startup_failure(const MainWindow& w, std::string_view message) {
   // A path in the message may hold "&", which must show as itself, not as a mnemonic.
-  w.label_status.with([message](wxStaticText& label) { label.SetLabelText(to_wx(message)); });
+  set_wrapped_label_text(w.label_status, message);
   set_card_menu_enablement(w, MenuEnablement{});
   hide(w.panel_start_cycle);
   clear_text(w.text_cycle_summary);

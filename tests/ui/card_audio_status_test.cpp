@@ -10,6 +10,7 @@
 #include "app/review_audio.hpp"
 #include "support/fake_sound_player.hpp"
 #include "support/ui_harness.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {
@@ -37,7 +38,7 @@ class CardAudioStatusTest : public testing::AppStateTest {
     return std::move(*state);
   }
 
-  std::string status() const { return from_wx(window_.label_status.get()->GetLabelText()); }
+  std::string status() const { return unwrapped_label_text(*window_.label_status.get()); }
   void set_status(std::string_view text) const {
     window_.label_status.get()->SetLabelText(to_wx(text));
   }

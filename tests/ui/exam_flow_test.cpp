@@ -16,6 +16,7 @@
 #include "support/dialog_driver.hpp"
 #include "ui/main_window_refresh.hpp"
 #include "ui/main_window_wiring.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/ui_language.hpp"
 
 namespace velmor {
@@ -75,7 +76,7 @@ class ExamFlowTest : public ::testing::Test {
   }
 
   void click_start_exam() { testing::click(*window_.button_start_exam.get()); }
-  std::string status_line() { return from_wx(window_.label_status.get()->GetLabelText()); }
+  std::string status_line() { return unwrapped_label_text(*window_.label_status.get()); }
 
   // The setup dialog: the value typed, the size mode and the Exact box, then Start Exam.
   testing::DialogDriver::Script setup(std::string value, bool exact, int mode = 0) {

@@ -14,6 +14,7 @@
 #include "ui/main_window_refresh.hpp"
 #include "ui/main_window_timer.hpp"
 #include "ui/main_window_wiring.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/ui_language.hpp"
 #include "ui/wx_text.hpp"
 
@@ -56,7 +57,7 @@ class MainWindowAtWork : public ::testing::Test {
     return items;
   }
 
-  std::string status_line() { return from_wx(window_.label_status.get()->GetLabelText()); }
+  std::string status_line() { return unwrapped_label_text(*window_.label_status.get()); }
 
   bool checked(const MenuItemRef& item) { return item.find()->IsChecked(); }
 

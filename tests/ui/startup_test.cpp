@@ -21,6 +21,7 @@
 #include "platform/process.hpp"
 #include "support/temp_dir.hpp"
 #include "support/ui_harness.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {
@@ -75,7 +76,7 @@ class StartupTest : public ::testing::Test {
   }
 
   wxFrame* frame() const { return program_.window.window.get(); }
-  std::string status() const { return from_wx(program_.window.label_status.get()->GetLabelText()); }
+  std::string status() const { return unwrapped_label_text(*program_.window.label_status.get()); }
 
   // Closes as the close box does and lets deferred deletions run.
   bool close_frame() {
@@ -173,7 +174,7 @@ TEST_F(StartupTest, FailedStartsAreInertInTheirLanguage) {
     wxFrame& frame = *started.window.window.get();
     EXPECT_EQ(from_wx(frame.GetTitle()), translate(c.expected_code, "Velmor Review"));
     EXPECT_THAT(
-        from_wx(started.window.label_status.get()->GetLabelText()),
+        unwrapped_label_text(*started.window.label_status.get()),
         StartsWith(std::string(translate(c.expected_code, "Unable to start review. {error}"))
                        .substr(0, 20)));
     EXPECT_FALSE(started.window.panel_start_cycle.get()->IsShown());

@@ -15,6 +15,7 @@
 #include "cardlist/ready_list.hpp"
 #include "support/layout_checks.hpp"
 #include "support/ui_harness.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {
@@ -361,7 +362,7 @@ TEST_F(UiLanguageTest, FailedStartShowsTheMessageAndLeavesOnlyTheInertShell) {
   const std::string message = "Unable to start review. could not read /decks/a&b.velmor-deck";
   show_startup_failure(window_, message);
 
-  EXPECT_EQ(from_wx(window_.label_status.get()->GetLabelText()), message);
+  EXPECT_EQ(unwrapped_label_text(*window_.label_status.get()), message);
   EXPECT_TRUE(window_.label_status.get()->IsShown());
   for (const auto* text : {&window_.text_cycle_summary, &window_.text_prompt,
                            &window_.text_response, &window_.text_ready_card_filter}) {

@@ -21,6 +21,7 @@
 
 #include "support/ui_harness.hpp"
 #include "ui/layout_loader.hpp"
+#include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor::testing {
@@ -72,8 +73,9 @@ inline void type_into(wxWindow& root, std::string_view field, std::string_view t
   child<wxTextCtrl>(root, field).ChangeValue(to_wx(text));
 }
 
+// The label's text as given, without the line breaks of a status line's wrapping.
 inline std::string label_of(wxWindow& root, std::string_view label) {
-  return from_wx(child<wxStaticText>(root, label).GetLabelText());
+  return unwrapped_label_text(child<wxStaticText>(root, label));
 }
 
 inline std::string text_in(wxWindow& root, std::string_view field) {

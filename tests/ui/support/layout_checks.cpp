@@ -1,6 +1,10 @@
 #include "support/layout_checks.hpp"
 
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "ui/wx_text.hpp"
@@ -78,7 +82,68 @@ void check_parent_item(const wxSizer& sizer, const SizerRow& row, const std::str
   }
 }
 
+bool holds_a_text(const wxWindow& window) {
+  return dynamic_cast<const wxStaticText*>(&window) != nullptr ||
+         dynamic_cast<const wxButton*>(&window) != nullptr ||
+         dynamic_cast<const wxCheckBox*>(&window) != nullptr ||
+         dynamic_cast<const wxRadioButton*>(&window) != nullptr ||
+         dynamic_cast<const wxChoice*>(&window) != nullptr;
+}
+
+std::string quoted_text(const wxWindow& window) {
+  if (const auto* const choice = dynamic_cast<const wxChoice*>(&window)) {
+    return "\"" + from_wx(choice->GetStringSelection()) + "\"";
+  }
+  return "\"" + from_wx(window.GetLabel()) + "\"";
+}
+
+// A position's line in view: its top inside the client area. GTK gives the position relative to
+// the visible part, so a box scrolled down puts its first line above 0.
+bool position_in_view(const wxTextCtrl& box, long position) {
+  const wxPoint at = box.PositionToCoords(position);
+  return at != wxDefaultPosition && at.y >= 0 && at.y < box.GetClientSize().y;
+}
+
+void collect_cut_texts(wxWindow& window, std::vector<std::string>& found) {
+  if (!window.IsShown()) {
+    return;
+  }
+  const std::string name = from_wx(window.GetName());
+  if (holds_a_text(window)) {
+    const wxSize best = window.GetBestSize();
+    const wxSize shown = window.GetSize();
+    if (best.x > shown.x || best.y > shown.y) {
+      found.push_back(name + " " + quoted_text(window) + ": needs " + describe(best) +
+                      ", shown at " + describe(shown));
+    }
+  }
+  if (const auto* const box = dynamic_cast<const wxTextCtrl*>(&window)) {
+    if (box->IsMultiLine() && !box->IsEditable() && !position_in_view(*box, 0)) {
+      found.push_back(name + ": the first line is out of view");
+    }
+  }
+  for (wxWindow* child : window.GetChildren()) {
+    if (!child->IsTopLevel()) {
+      collect_cut_texts(*child, found);
+    }
+  }
+}
+
 }  // namespace
+
+std::vector<std::string> texts_not_shown_whole(wxWindow& top) {
+  std::vector<std::string> found;
+  collect_cut_texts(top, found);
+  return found;
+}
+
+bool shows_all_lines(const wxTextCtrl& box) {
+  const long last = box.GetLastPosition();
+  const wxPoint end = box.PositionToCoords(last);
+  const int line_height = box.GetCharHeight();
+  return position_in_view(box, 0) && end != wxDefaultPosition &&
+         end.y + line_height <= box.GetClientSize().y;
+}
 
 std::vector<std::string> mismatches(wxWindow& root, const SizerRow& row) {
   const std::string where = "sizer of " + std::string(row.member) + ": ";

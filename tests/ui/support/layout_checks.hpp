@@ -9,6 +9,7 @@
 
 #include <wx/choice.h>
 #include <wx/gdicmn.h>
+#include <wx/textctrl.h>
 #include <wx/window.h>
 
 namespace velmor::testing {
@@ -50,5 +51,13 @@ std::vector<std::string> items_with_proportion(wxWindow& window);
 
 // The items of a choice, in order.
 std::vector<std::string> choice_items(const wxChoice& choice);
+
+// Every shown label, button, check box, radio button and choice under the window whose text is
+// not shown whole (its best size exceeds its size), and every shown read-only text box whose
+// first line is out of view: one line each, naming the control.
+std::vector<std::string> texts_not_shown_whole(wxWindow& top);
+
+// Whether the text box shows its whole text without scrolling, its last line included.
+bool shows_all_lines(const wxTextCtrl& box);
 
 }  // namespace velmor::testing
