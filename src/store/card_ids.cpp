@@ -271,12 +271,16 @@ std::expected<std::uint64_t, StoreError> rename_datum_key(ReviewStore& store,
 std::expected<AssignedCardIds, StoreError> assign_missing_card_ids(std::vector<DeckCard> cards,
                                                                    ReviewStore& store) {
   VELMOR_ASSIGN_OR_RETURN(const ContentKeyEvents stored_content, stored_content_keys(store));
+  const bool lacks_an_id =
+      std::ranges::any_of(cards, [](const DeckCard& card) { return !card.id; });
+  if (!lacks_an_id && stored_content.empty())
+    return AssignedCardIds{std::move(cards), false};
   std::vector<DatumKey> content_keys;
   content_keys.reserve(cards.size());
-  bool needs_stored_ids = false;
+  bool needs_stored_ids = lacks_an_id;
   for (const DeckCard& card : cards) {
     content_keys.push_back(fnv1a64_key_of(card));
-    needs_stored_ids = needs_stored_ids || !card.id || stored_content.contains(content_keys.back());
+    needs_stored_ids = needs_stored_ids || stored_content.contains(content_keys.back());
   }
   // Nothing to give an id and nothing to move: the stored ids, read from every key of every
   // table, are the longest read of an open and are not needed.
