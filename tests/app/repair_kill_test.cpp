@@ -44,7 +44,10 @@ StoredByKey stored_by_key(const Path& database) {
        "GROUP BY datum_key"},
       {"schedule", "SELECT datum_key, due_at_unix_seconds, repetitions FROM card_schedules"},
       {"state", "SELECT datum_key, state_type FROM card_states ORDER BY 1, 2"},
-      {"reversal", "SELECT datum_key, created_by FROM card_reversals"},
+      {"reversal", "SELECT datum_key, created_by, bulk_batch_id FROM card_reversals"},
+      {"pass item",
+       "SELECT e.datum_key, i.pass_id, i.position FROM review_pass_items AS i JOIN "
+       "review_events AS e ON e.id = i.review_event_id ORDER BY 1, 2, 3"},
   };
   for (const auto& [table, query] : tables) {
     for (const std::string& row : query_rows(database, query)) {
@@ -65,8 +68,9 @@ std::string card_history(const StoredByKey& stored, const DatumKey& key) {
 }
 
 // A deck of cards, four in five without an id, each with its history under its key: answers
-// (and so schedules) on the front and, for a reversed card, on the back, flags and suspensions,
-// and one legacy exclusion of a card without id. The repair gives ids, moves all of it, marks
+// (and so schedules) on the front and, for a reversed card, on the back, reversals made one by
+// one and in a batch, a pass over some of the answers, flags and suspensions, and one legacy
+// exclusion of a card without id. The repair gives ids, moves all of it, marks
 // the excluded card, rewrites the file and drops the legacy table.
 class RepairKilled : public AppStateTest {
  protected:
@@ -161,15 +165,23 @@ class RepairKilled : public AppStateTest {
   void plant_histories() const {
     auto store = open_review_store(original_database());
     ASSERT_TRUE(store) << display_text(store.error());
+    ReviewPassRecord pass;
+    std::vector<DatumKey> bulk_reversed;
     for (std::size_t i = 0; i < kCards; ++i) {
       const DatumKey key = datum_key_of(cards_[i]);
       const auto when = [&](std::size_t answer) {
         return kNow - static_cast<std::int64_t>(answer + 1) * kDay - static_cast<std::int64_t>(i);
       };
       for (std::size_t answer = 0; answer <= i % 3; ++answer) {
-        ASSERT_TRUE(record_review(*store, key, static_cast<RecallFeedback>(1 + (i + answer) % 4),
-                                  PromptGuess::NoGuess, when(answer)));
+        const auto recorded =
+            record_review(*store, key, static_cast<RecallFeedback>(1 + (i + answer) % 4),
+                          PromptGuess::NoGuess, when(answer));
+        ASSERT_TRUE(recorded);
+        if (answer == 0 && i % 2 == 0)
+          pass.items.push_back(PassItem{recorded->id, pass.items.size() + 1, false});
       }
+      if (i % 4 == 3)
+        bulk_reversed.push_back(key);
       if (i % 4 == 1) {
         ASSERT_TRUE(set_manual_reversal(*store, key, true));
         ASSERT_TRUE(record_review(*store, format_reverse_key(key), RecallFeedback::Hard,
@@ -182,6 +194,12 @@ class RepairKilled : public AppStateTest {
         ASSERT_TRUE(set_card_suspended(*store, format_reverse_key(key), true));
       }
     }
+    ASSERT_TRUE(insert_bulk_reversal_batch(*store, bulk_reversed));
+    pass.started_at = kNow - kDay;
+    pass.finished_at = kNow - kDay + 600;
+    pass.initial_questions = pass.total_questions = pass.unique_cards_reviewed =
+        static_cast<std::int64_t>(pass.items.size());
+    ASSERT_TRUE(record_review_pass(*store, pass));
     run_sql(original_database(),
             "CREATE TABLE legacy_card_reversal_exclusions (datum_key TEXT PRIMARY KEY);"
             "INSERT INTO legacy_card_reversal_exclusions VALUES ('" +
