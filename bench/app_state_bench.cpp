@@ -131,6 +131,83 @@ BENCHMARK(BM_OpenRepairingADeckWithoutIds)
     ->UseRealTime()
     ->Iterations(2);
 
+// The repair's baseline: the same key moves (every card's content key and its reverse side to its
+// new id key) as plain SQL on the same database, one temporary mapping table filled from the
+// cards and one UPDATE ... FROM per table, committed; with the events' key index kept up row by
+// row (0) or dropped before and built again after (1). The store is opened outside the timing.
+bool move_keys_in_plain_sql(ReviewStore& store, const std::vector<DeckCard>& cards,
+                            bool rebuild_index) {
+  if (!execute_batch(store,
+                     "BEGIN IMMEDIATE; CREATE TEMP TABLE key_moves (old_key TEXT PRIMARY KEY, "
+                     "new_key TEXT NOT NULL) WITHOUT ROWID")) {
+    return false;
+  }
+  {
+    auto insert = prepare_bound(store, "INSERT INTO key_moves VALUES (?1, ?2), (?3, ?4)");
+    for (std::size_t i = 0; insert && i < cards.size(); ++i) {
+      const DatumKey old_key = fnv1a64_key_of(cards[i]);
+      const DatumKey new_key = format_card_key(i + 1);
+      const DatumKey sides[] = {old_key, new_key, format_reverse_key(old_key),
+                                format_reverse_key(new_key)};
+      for (int side = 0; side < 4; ++side) {
+        if (!insert->bind(side + 1, sqlite::text(sides[side]))) {
+          return false;
+        }
+      }
+      if (!insert->run()) {
+        return false;
+      }
+      insert->reset();
+    }
+    if (!insert) {
+      return false;
+    }
+  }
+  const std::string moves =
+      "UPDATE review_events SET datum_key = m.new_key FROM key_moves AS m WHERE "
+      "review_events.datum_key = m.old_key;"
+      "UPDATE card_schedules SET datum_key = m.new_key FROM key_moves AS m WHERE "
+      "card_schedules.datum_key = m.old_key;"
+      "UPDATE card_states SET datum_key = m.new_key FROM key_moves AS m WHERE "
+      "card_states.datum_key = m.old_key;"
+      "UPDATE card_reversals SET datum_key = m.new_key FROM key_moves AS m WHERE "
+      "card_reversals.datum_key = m.old_key;";
+  const std::string index_on = "review_events (datum_key, reviewed_at_unix_seconds, id);";
+  const std::string batch = rebuild_index
+                                ? "DROP INDEX review_events_datum_time;" + moves +
+                                      "CREATE INDEX review_events_datum_time ON " + index_on
+                                : moves;
+  return execute_batch(store, batch + "DROP TABLE key_moves; COMMIT").has_value();
+}
+
+void BM_RepairKeyMovesInPlainSqlBaseline(benchmark::State& state) {
+  BenchDeck& deck = BenchDeck::get();
+  const std::vector<DeckCard> cards =
+      parse_deck_text(*platform::read_utf8_file(deck.deck(false)))->cards;
+  const Path work_database = deck.folder() / "baseline.reviews.sqlite3";
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::copy_file(deck.database(false), work_database, fs::copy_options::overwrite_existing);
+    auto store = open_review_store(work_database);
+    if (!store) {
+      state.SkipWithError("the database did not open");
+      return;
+    }
+    state.ResumeTiming();
+    if (!move_keys_in_plain_sql(*store, cards, state.range(0) == 1)) {
+      state.SkipWithError("the key moves failed");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_RepairKeyMovesInPlainSqlBaseline)
+    ->ArgName("rebuild_index")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
+
 // After one recorded answer (not timed): the rows with the selection, and the due count.
 void BM_RefreshAfterAnAnswer(benchmark::State& state) {
   const platform::ScopedClockOverride clock(ClockReading{kNow, 0});

@@ -66,8 +66,11 @@ bool lacks_an_id(const std::vector<DeckCard>& cards) {
 
 // Steps that give a card its id, mark the cards the legacy exclusions name, drop the reversals of
 // non-reversible cards, check the database, purge ended marks and rewrite the deck file. They run
-// in one transaction that commits only after the file is replaced: the ids the database moves
-// history to are then always the ids the file holds.
+// in one transaction that commits only after the file is replaced, so the database never holds
+// history under an id the file lacks. An end between the replace and the commit (a kill, a power
+// cut) leaves the new ids in the file and the history under the content keys; the next open then
+// moves it, as the assignment moves the rows of every card whose content key still has any and
+// whose id has none.
 std::expected<void, RepairFailure> repair_in_transaction(Repair& repair, ReviewStore& store) {
   std::vector<DatumKey> earlier_keys;
   if (!repair.legacy_exclusions.empty()) {
@@ -76,14 +79,10 @@ std::expected<void, RepairFailure> repair_in_transaction(Repair& repair, ReviewS
       earlier_keys.push_back(datum_key_of(card));
     }
   }
-  // Without a card to give an id to there is nothing to look up: the stored ids are read from
-  // every review table, the longest read of an open.
-  if (lacks_an_id(repair.cards)) {
-    VELMOR_ASSIGN_OR_RETURN(AssignedCardIds assigned,
-                            assign_missing_card_ids(std::move(repair.cards), store));
-    repair.cards = std::move(assigned.cards);
-    repair.rewrite = repair.rewrite || assigned.changed;
-  }
+  VELMOR_ASSIGN_OR_RETURN(AssignedCardIds assigned,
+                          assign_missing_card_ids(std::move(repair.cards), store));
+  repair.cards = std::move(assigned.cards);
+  repair.rewrite = repair.rewrite || assigned.changed;
   if (mark_legacy_non_reversible(repair.cards, earlier_keys, repair.legacy_exclusions)) {
     repair.rewrite = true;
   }

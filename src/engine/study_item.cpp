@@ -9,7 +9,6 @@ namespace velmor {
 namespace {
 
 constexpr std::string_view kCardKeyPrefix = "card:";
-constexpr std::string_view kContentKeyPrefix = "fnv1a64:";
 constexpr std::uint64_t kFnvOffsetBasis = 0xcbf29ce484222325ULL;
 constexpr std::uint64_t kFnvPrime = 0x100000001b3ULL;
 

@@ -22,6 +22,8 @@ using DatumKey = std::string;
 using DatumKeySet = std::unordered_set<std::string>;
 
 inline constexpr std::string_view kReverseKeySuffix = ":reverse";
+// What every content key begins with.
+inline constexpr std::string_view kContentKeyPrefix = "fnv1a64:";
 
 // One reviewable side of a card. Item lists are in deck order, each reverse item directly
 // behind its forward item.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include "platform/expected.hpp"
+#include "store/schema.hpp"
 #include "store/sql.hpp"
 
 #include "engine/study_item.hpp"
@@ -84,6 +86,141 @@ struct Renaming {
   DatumKey new_key;
 };
 
+// The stored content keys (their forward sides) with the review events of both their sides.
+using ContentKeyEvents = std::unordered_map<DatumKey, std::uint64_t>;
+
+// Content keys sort from "fnv1a64:" up to "fnv1a64;", the next character after ":", so the index
+// of each table on its key finds them without reading any other key; a deck whose history is all
+// under ids costs a probe per table.
+constexpr std::string_view kContentKeysEnd = "fnv1a64;";
+
+std::string content_keys_sql(std::string_view table) {
+  const std::string range = " WHERE datum_key >= ?1 AND datum_key < ?2";
+  if (table == "review_events")
+    return "SELECT datum_key, count(*) FROM review_events" + range + " GROUP BY datum_key";
+  return "SELECT datum_key, 0 FROM " + std::string(table) + range;
+}
+
+[[nodiscard]] std::expected<ContentKeyEvents, StoreError> stored_content_keys(ReviewStore& store) {
+  ContentKeyEvents keys;
+  for (const std::string_view table : kKeyTables) {
+    VELMOR_ASSIGN_OR_RETURN(const bool exists, table_exists(store, table));
+    if (!exists)
+      continue;
+    VELMOR_TRY(for_each_row(
+        store, content_keys_sql(table),
+        {sqlite::text(kContentKeyPrefix), sqlite::text(kContentKeysEnd)},
+        [&](const sqlite::Statement& row) -> std::expected<void, StoreError> {
+          VELMOR_ASSIGN_OR_RETURN(const std::string_view key, lift(row.read_text_view(0)));
+          VELMOR_ASSIGN_OR_RETURN(const std::int64_t events, lift(row.read_int64(1)));
+          const std::optional<DatumKey> forward = strip_reverse_suffix(key);
+          keys[forward ? *forward : DatumKey(key)] += static_cast<std::uint64_t>(events);
+          return {};
+        }));
+  }
+  return keys;
+}
+
+// Moving keys that carry this share of all review events or more rebuilds the events' key index
+// after the move instead of keeping it up row by row: the rows then change in their stored order,
+// and the index is sorted once, not updated at a random place per event.
+constexpr std::uint64_t kIndexRebuildShare = 10;
+
+[[nodiscard]] std::expected<bool, StoreError> index_rebuild_pays(ReviewStore& store,
+                                                                 std::uint64_t events_moved) {
+  VELMOR_ASSIGN_OR_RETURN(
+      const std::optional<std::int64_t> total,
+      first_row(store, "SELECT count(*) FROM review_events", {},
+                [](const sqlite::Statement& row) { return lift(row.read_int64(0)); }));
+  return events_moved * kIndexRebuildShare >= static_cast<std::uint64_t>(total.value_or(0));
+}
+
+constexpr std::string_view kCreateKeyMovesSql =
+    "DROP TABLE IF EXISTS temp.velmor_key_moves; "
+    "CREATE TEMP TABLE velmor_key_moves (old_key TEXT PRIMARY KEY, new_key TEXT NOT NULL) "
+    "WITHOUT ROWID";
+constexpr std::string_view kInsertKeyMoveSql =
+    "INSERT INTO temp.velmor_key_moves VALUES (?1, ?2), (?3, ?4)";
+constexpr std::string_view kDropKeyMovesSql = "DROP TABLE temp.velmor_key_moves";
+
+// Fills the temporary table of moves: each card's key and its reverse side's key.
+[[nodiscard]] std::expected<void, StoreError> fill_key_moves(ReviewStore& store,
+                                                             std::span<const Renaming> moves) {
+  VELMOR_ASSIGN_OR_RETURN(sqlite::Statement insert, prepare_bound(store, kInsertKeyMoveSql));
+  for (const Renaming& move : moves) {
+    const DatumKey sides[] = {move.old_key, move.new_key, format_reverse_key(move.old_key),
+                              format_reverse_key(move.new_key)};
+    for (int side = 0; side < 4; ++side)
+      VELMOR_TRY(lift(insert.bind(side + 1, sqlite::text(sides[side]))));
+    VELMOR_TRY(lift(insert.run()));
+    insert.reset();
+  }
+  return {};
+}
+
+std::string move_keys_sql(std::string_view table) {
+  const std::string name(table);
+  return "UPDATE " + name + " SET datum_key = m.new_key FROM temp.velmor_key_moves AS m WHERE " +
+         name + ".datum_key = m.old_key";
+}
+
+// Moves the rows of every old key, and of its reverse side, to the new key in every table with
+// one statement per table; runs inside the caller's transaction. No new key may hold a row.
+[[nodiscard]] std::expected<void, StoreError> move_card_keys(ReviewStore& store,
+                                                             std::span<const Renaming> moves,
+                                                             std::uint64_t events_moved) {
+  VELMOR_TRY(execute_batch(store, kCreateKeyMovesSql));
+  VELMOR_TRY(fill_key_moves(store, moves));
+  VELMOR_ASSIGN_OR_RETURN(const bool rebuild_index, index_rebuild_pays(store, events_moved));
+  if (rebuild_index)
+    VELMOR_TRY(execute_batch(store, review_schema::drop_review_events_index()));
+  for (const std::string_view table : kKeyTables) {
+    VELMOR_ASSIGN_OR_RETURN(const bool exists, table_exists(store, table));
+    if (exists)
+      VELMOR_TRY(execute(store, move_keys_sql(table)));
+  }
+  if (rebuild_index)
+    VELMOR_TRY(execute_batch(store, review_schema::create_review_events_index()));
+  return execute_batch(store, kDropKeyMovesSql);
+}
+
+struct KeyMovePlan {
+  bool assigned = false;  // a card was given an id
+  std::vector<Renaming> moves;
+  std::uint64_t events_moved = 0;
+};
+
+// Gives the cards without an id theirs, in deck order, and lists the moves: each card takes the
+// rows of its content key (`content_keys`, by card) when that key has any and its id key has
+// none, which holds for every id given now, as new ids avoid the stored ones. The first card in
+// deck order takes a content key's rows, as equal cards share one key.
+KeyMovePlan give_ids_and_plan_moves(std::vector<DeckCard>& cards,
+                                    std::vector<DatumKey>& content_keys,
+                                    std::span<const std::uint64_t> stored_ids,
+                                    const ContentKeyEvents& stored_content) {
+  CardIdAllocator ids(stored_ids);
+  for (const DeckCard& card : cards) {
+    if (card.id)
+      ids.mark_used(*card.id);
+  }
+  KeyMovePlan plan;
+  DatumKeySet claimed;
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    DeckCard& card = cards[i];
+    const bool id_key_is_free = !card.id || !std::ranges::binary_search(stored_ids, *card.id);
+    if (!card.id) {
+      card.id = ids.take();
+      plan.assigned = true;
+    }
+    const auto stored = stored_content.find(content_keys[i]);
+    if (id_key_is_free && stored != stored_content.end() && claimed.insert(stored->first).second) {
+      plan.moves.push_back({std::move(content_keys[i]), datum_key_of(card)});
+      plan.events_moved += stored->second;
+    }
+  }
+  return plan;
+}
+
 }  // namespace
 
 CardIdAllocator::CardIdAllocator(std::span<const std::uint64_t> used_ids)
@@ -133,37 +270,32 @@ std::expected<std::uint64_t, StoreError> rename_datum_key(ReviewStore& store,
 
 std::expected<AssignedCardIds, StoreError> assign_missing_card_ids(std::vector<DeckCard> cards,
                                                                    ReviewStore& store) {
-  const auto stored_ids = stored_card_ids(store);
-  if (!stored_ids)
-    return std::unexpected(stored_ids.error());
-  CardIdAllocator ids(*stored_ids);
-  for (const DeckCard& card : cards) {
-    if (card.id)
-      ids.mark_used(*card.id);
-  }
-  std::vector<Renaming> renamings;
-  for (DeckCard& card : cards) {
-    if (!card.id) {
-      DatumKey content_key = fnv1a64_key_of(card);
-      card.id = ids.take();
-      renamings.push_back({std::move(content_key), datum_key_of(card)});
-    }
-  }
-  if (renamings.empty())
+  VELMOR_ASSIGN_OR_RETURN(const ContentKeyEvents stored_content, stored_content_keys(store));
+  const bool lacks_an_id =
+      std::ranges::any_of(cards, [](const DeckCard& card) { return !card.id; });
+  if (!lacks_an_id && stored_content.empty())
     return AssignedCardIds{std::move(cards), false};
-  // One transaction for every card: a renaming left half done would move a card's history to an
-  // id that the deck file never received, and the next open would give the card another id.
-  auto renamed = with_transaction(
-      store, TransactionBegin::Immediate, [&]() -> std::expected<void, StoreError> {
-        for (const Renaming& renaming : renamings) {
-          if (auto moved = rename_card_sides(store, renaming.old_key, renaming.new_key); !moved)
-            return std::unexpected(moved.error());
-        }
-        return {};
-      });
-  if (!renamed)
-    return std::unexpected(renamed.error());
-  return AssignedCardIds{std::move(cards), true};
+  std::vector<DatumKey> content_keys;
+  content_keys.reserve(cards.size());
+  bool needs_stored_ids = lacks_an_id;
+  for (const DeckCard& card : cards) {
+    content_keys.push_back(fnv1a64_key_of(card));
+    needs_stored_ids = needs_stored_ids || stored_content.contains(content_keys.back());
+  }
+  // Nothing to give an id and nothing to move: the stored ids, read from every key of every
+  // table, are the longest read of an open and are not needed.
+  if (!needs_stored_ids)
+    return AssignedCardIds{std::move(cards), false};
+  VELMOR_ASSIGN_OR_RETURN(const std::vector<std::uint64_t> stored_ids, stored_card_ids(store));
+  const KeyMovePlan plan = give_ids_and_plan_moves(cards, content_keys, stored_ids, stored_content);
+  if (!plan.moves.empty()) {
+    // One transaction for every card: a move left half done would leave a card's history split
+    // between two keys.
+    VELMOR_TRY(with_transaction(store, TransactionBegin::Immediate, [&] {
+      return move_card_keys(store, plan.moves, plan.events_moved);
+    }));
+  }
+  return AssignedCardIds{std::move(cards), plan.assigned};
 }
 
 std::filesystem::path review_database_path_for_deck(const std::filesystem::path& deck_path) {

@@ -62,4 +62,12 @@ std::string card_states_rebuild_batch() {
                      kCardStatesIndex});
 }
 
+std::string drop_review_events_index() {
+  return "DROP INDEX " + std::string(kReviewEventsIndexName);
+}
+
+std::string create_review_events_index() {
+  return review_events_index(false);
+}
+
 }  // namespace velmor::review_schema

@@ -116,4 +116,9 @@ std::string review_events_rebuild_batch();
 // The batch that rebuilds card_states with the definition of version 10.
 std::string card_states_rebuild_batch();
 
+// "DROP INDEX" and "CREATE INDEX" of the index of review_events on its keys: a change to the
+// keys of most events is much faster with the index built again after it than kept up row by row.
+std::string drop_review_events_index();
+std::string create_review_events_index();
+
 }  // namespace velmor::review_schema

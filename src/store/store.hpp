@@ -253,9 +253,13 @@ struct AssignedCardIds {
   bool changed = false;  // at least one card was given an id
 };
 
-// Gives every card without an id the smallest free id in deck order, moving the history of its
-// content key (and of its reverse side) to its id key. All renamings are one transaction: on an
-// error nothing has moved, so the next open hands out the same ids again.
+// Gives every card without an id the smallest free id in deck order, and moves to each card's id
+// key the rows still stored under its content key (and its reverse side's) when nothing is
+// stored under that id yet: the history of a card that got its id now, and of one whose id
+// reached the deck file while the move was lost (a repair killed after the file was replaced).
+// The first card in deck order takes a content key's rows. All moves are one transaction: on an
+// error nothing has moved, so the next open hands out the same ids again. `changed` tells
+// whether an id was assigned, which the deck file must then receive.
 [[nodiscard]] std::expected<AssignedCardIds, StoreError> assign_missing_card_ids(
     std::vector<DeckCard> cards, ReviewStore& store);
 

@@ -217,5 +217,107 @@ TEST_F(CardIdsTest, ARenamingErrorMovesNoHistoryAndTheRetryGivesTheSameIds) {
             (std::vector<std::string>{"card:1", "card:2"}));
 }
 
+// A deck whose ids reached the file while the moves of its history were lost (a repair killed
+// between the file's replace and the commit): the next assignment moves what is left under a
+// card's content key, unless the card's id key already holds rows of its own.
+struct LeftoverCase {
+  std::string_view name;
+  std::vector<DeckCard> cards;
+  std::string plant;
+  std::vector<std::string> expected_keys;
+  bool changed = false;
+};
+
+TEST_F(CardIdsTest, HistoryLeftUnderTheContentKeyOfACardWithAnIdMovesToTheIdWhenItHasNone) {
+  const DeckCard cat = card("gato", "cat", 2);
+  const DatumKey cat_key = fnv1a64_key_of(cat);
+  const auto history = [&](const DatumKey& key) {
+    return "INSERT INTO review_events (datum_key, reviewed_at_unix_seconds, prompt_guess, "
+           "recall_feedback) VALUES ('" +
+           key + "', 100, 2, 3); INSERT INTO card_states VALUES ('" + key + "', 'flag', NULL);";
+  };
+  const std::string cat_history = history(cat_key) + history(format_reverse_key(cat_key)) +
+                                  "INSERT INTO card_reversals VALUES ('" + cat_key +
+                                  "', 'manual', NULL, NULL);";
+  const LeftoverCase cases[] = {
+      {"the id key is free: both sides and the reversal move",
+       {card("perro", "dog", 1), cat},
+       history("card:1") + cat_history,
+       {"events card:1", "events card:2", "events card:2:reverse", "reversals card:2",
+        "states card:1 flag", "states card:2 flag", "states card:2:reverse flag"}},
+      {"the id key holds a row: nothing moves",
+       {cat},
+       history("card:2") + cat_history,
+       {"events card:2", "events " + cat_key, "events " + cat_key + ":reverse",
+        "reversals " + cat_key, "states card:2 flag", "states " + cat_key + " flag",
+        "states " + cat_key + ":reverse flag"}},
+      {"the id's reverse side holds a row: nothing moves",
+       {cat},
+       "INSERT INTO card_states VALUES ('card:2:reverse', 'suspended', NULL);" + history(cat_key),
+       {"events " + cat_key, "states card:2:reverse suspended", "states " + cat_key + " flag"}},
+      {"a twin after the card with an id starts without history",
+       {cat, card("gato", "cat")},
+       cat_history,
+       {"events card:2", "events card:2:reverse", "reversals card:2", "states card:2 flag",
+        "states card:2:reverse flag"},
+       true},
+      {"a twin without id before the card with an id takes the history",
+       {card("gato", "cat"), cat},
+       cat_history,
+       {"events card:1", "events card:1:reverse", "reversals card:1", "states card:1 flag",
+        "states card:1:reverse flag"},
+       true},
+  };
+  for (const LeftoverCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    plant("DELETE FROM review_events; DELETE FROM card_states; DELETE FROM card_reversals;" +
+          c.plant);
+    const auto assigned = assign_missing_card_ids(c.cards, store_);
+    ASSERT_TRUE(assigned) << display_text(assigned.error());
+    EXPECT_EQ(assigned->changed, c.changed);
+    EXPECT_EQ(keys_everywhere(), c.expected_keys);
+  }
+}
+
+TEST_F(CardIdsTest, TheLegacyExclusionOfALeftoverContentKeyMovesToo) {
+  const DeckCard cat = card("gato", "cat", 2);
+  plant(legacy_table_ + "INSERT INTO legacy_card_reversal_exclusions VALUES ('" +
+        fnv1a64_key_of(cat) + "');");
+  const auto assigned = assign_missing_card_ids({cat}, store_);
+  ASSERT_TRUE(assigned) << display_text(assigned.error());
+  EXPECT_EQ(texts("SELECT datum_key FROM legacy_card_reversal_exclusions"),
+            std::vector<std::string>{"card:2"});
+}
+
+// The events' key index is kept up for a move of a few events and built again for a move of
+// most; either way the rows end under the same keys and the index is there as it was.
+TEST_F(CardIdsTest, AMoveOfFewOrOfMostEventsEndsTheSameWithTheIndexInPlace) {
+  const std::string index_sql =
+      "SELECT sql FROM sqlite_master WHERE name = 'review_events_datum_time'";
+  const std::string index_before = text(index_sql);
+  for (const int other_events : {0, 50}) {
+    SCOPED_TRACE(other_events);
+    plant("DELETE FROM review_events; DELETE FROM card_schedules; DELETE FROM card_states;");
+    std::string others;
+    for (int i = 0; i < other_events; ++i) {
+      others +=
+          "INSERT INTO review_events (datum_key, reviewed_at_unix_seconds, prompt_guess, "
+          "recall_feedback) VALUES ('card:1', " +
+          std::to_string(i) + ", 0, 1);";
+    }
+    plant(others);
+    const DeckCard new_card = card("gato", "cat");
+    plant_history(fnv1a64_key_of(new_card));
+    const auto assigned = assign_missing_card_ids({card("perro", "dog", 1), new_card}, store_);
+    ASSERT_TRUE(assigned) << display_text(assigned.error());
+    EXPECT_EQ(texts("SELECT datum_key || ' ' || count(*) FROM review_events INDEXED BY "
+                    "review_events_datum_time WHERE datum_key >= '' GROUP BY datum_key"),
+              (other_events == 0 ? std::vector<std::string>{"card:2 2"}
+                                 : std::vector<std::string>{
+                                       "card:1 " + std::to_string(other_events), "card:2 2"}));
+    EXPECT_EQ(text(index_sql), index_before);
+  }
+}
+
 }  // namespace
 }  // namespace velmor

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <thread>
 
 namespace velmor::testing {
@@ -28,23 +29,32 @@ ChildEnd wait_for(pid_t child) {
 
 }  // namespace
 
-ChildEnd run_child_and_kill(const std::function<int()>& work, std::chrono::microseconds pause) {
+ChildEnd run_child_and_kill_after(const std::function<int()>& work,
+                                  const std::function<bool()>& begun,
+                                  std::chrono::microseconds pause) {
   const pid_t child = fork();
   EXPECT_GE(child, 0);
   if (child == 0)
     run_and_exit(work);
-  const auto deadline = std::chrono::steady_clock::now() + pause;
+  std::optional<std::chrono::steady_clock::time_point> deadline;
   int status = 0;
-  while (std::chrono::steady_clock::now() < deadline) {
+  while (!deadline || std::chrono::steady_clock::now() < *deadline) {
     if (waitpid(child, &status, WNOHANG) == child) {
       ChildEnd end;
       end.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
       return end;
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(50));
+    if (!deadline && begun())
+      deadline = std::chrono::steady_clock::now() + pause;
+    std::this_thread::sleep_for(std::chrono::microseconds(20));
   }
   kill(child, SIGKILL);
   return wait_for(child);
+}
+
+ChildEnd run_child_and_kill(const std::function<int()>& work, std::chrono::microseconds pause) {
+  return run_child_and_kill_after(
+      work, [] { return true; }, pause);
 }
 
 std::chrono::microseconds time_in_child(const std::function<int()>& work) {

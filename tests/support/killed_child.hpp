@@ -16,6 +16,13 @@ struct ChildEnd {
 // after `pause` unless it has ended by then, and waits for it.
 ChildEnd run_child_and_kill(const std::function<int()>& work, std::chrono::microseconds pause);
 
+// The same, but the pause begins only once `begun` holds, which is asked every few microseconds
+// while the child runs (has the work replaced a file yet, say); a child that ends first is left
+// to end by itself.
+ChildEnd run_child_and_kill_after(const std::function<int()>& work,
+                                  const std::function<bool()>& begun,
+                                  std::chrono::microseconds pause);
+
 // How long the work takes in a child that is left to end by itself.
 std::chrono::microseconds time_in_child(const std::function<int()>& work);
 
