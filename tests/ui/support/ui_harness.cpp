@@ -9,6 +9,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
+#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
@@ -25,15 +26,53 @@ DialogRecorder::~DialogRecorder() {
   Unregister();
 }
 
-int DialogRecorder::Enter(wxDialog* dialog) {
+namespace {
+
+std::vector<std::string> box_buttons(const wxMessageDialogBase& box) {
+  const long style = box.GetMessageDialogStyle();
+  std::vector<std::string> buttons;
+  if ((style & wxYES_NO) != 0) {
+    buttons.push_back(from_wx(box.GetYesLabel()));
+    buttons.push_back(from_wx(box.GetNoLabel()));
+  }
+  if ((style & wxOK) != 0) {
+    buttons.push_back(from_wx(box.GetOKLabel()));
+  }
+  if ((style & wxCANCEL) != 0) {
+    buttons.push_back(from_wx(box.GetCancelLabel()));
+  }
+  return buttons;
+}
+
+void collect_buttons(const wxWindow& window, std::vector<std::string>& labels) {
+  for (const wxWindow* child : window.GetChildren()) {
+    if (const auto* button = dynamic_cast<const wxButton*>(child); button && button->IsShown()) {
+      labels.push_back(from_wx(button->GetLabelText()));
+    }
+    collect_buttons(*child, labels);
+  }
+}
+
+}  // namespace
+
+RecordedDialog record_dialog(wxDialog& dialog) {
   RecordedDialog recorded;
-  recorded.class_name = from_wx(dialog->GetClassInfo()->GetClassName());
-  recorded.caption = from_wx(dialog->GetTitle());
-  if (const auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+  recorded.class_name = from_wx(dialog.GetClassInfo()->GetClassName());
+  recorded.caption = from_wx(dialog.GetTitle());
+  if (const auto* box = dynamic_cast<wxMessageDialogBase*>(&dialog)) {
     recorded.message = from_wx(box->GetMessage());
     recorded.style = box->GetMessageDialogStyle();
+    recorded.buttons = box_buttons(*box);
+  } else if (const auto* files = dynamic_cast<wxFileDialog*>(&dialog)) {
+    recorded.message = from_wx(files->GetMessage());
+  } else {
+    collect_buttons(dialog, recorded.buttons);
   }
-  dialogs_.push_back(std::move(recorded));
+  return recorded;
+}
+
+int DialogRecorder::Enter(wxDialog* dialog) {
+  dialogs_.push_back(record_dialog(*dialog));
   return answer_;
 }
 
