@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <string>
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -30,32 +32,63 @@ void fail_on_toolkit_assert(const wxString& file, int line, const wxString& func
                 << velmor::from_wx(file) << ':' << line;
 }
 
-// Standard error goes to a file while each test runs and is passed on when it ends. A test that
-// provokes a conflict on purpose captures standard error itself and checks the line, so the
-// line never reaches this check.
+// While each test runs, standard error goes to a file, which is handed on when the test ends,
+// or at once when the test crashes. A test that provokes a conflict on purpose captures
+// standard error itself and checks the line, so the line never reaches this check.
+int held_file = -1;
+int saved_standard_error = -1;
+
+void copy_held_output() {
+  if (held_file < 0 || saved_standard_error < 0) {
+    return;
+  }
+  ::lseek(held_file, 0, SEEK_SET);
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(held_file, buffer, sizeof buffer)) > 0;) {
+    static_cast<void>(::write(saved_standard_error, buffer, static_cast<std::size_t>(got)));
+  }
+}
+
+// Only calls that a signal handler may make.
+extern "C" void hand_on_before_dying(int signal_number) {
+  copy_held_output();
+  ::signal(signal_number, SIG_DFL);
+  ::raise(signal_number);
+}
+
 class BorrowConflictCheck : public testing::EmptyTestEventListener {
  public:
-  void OnTestStart(const testing::TestInfo&) override {
-    flush_standard_error();
-    held_ = std::tmpfile();
-    saved_ = held_ == nullptr ? -1 : ::dup(STDERR_FILENO);
-    if (saved_ >= 0) {
-      ::dup2(::fileno(held_), STDERR_FILENO);
+  BorrowConflictCheck() {
+    for (const int fatal : {SIGABRT, SIGSEGV, SIGTRAP, SIGBUS, SIGFPE, SIGILL}) {
+      ::signal(fatal, hand_on_before_dying);
     }
   }
 
+  void OnTestStart(const testing::TestInfo&) override {
+    flush_standard_error();
+    std::FILE* const file = std::tmpfile();
+    if (file == nullptr) {
+      return;
+    }
+    held_ = file;
+    saved_standard_error = ::dup(STDERR_FILENO);
+    held_file = ::fileno(file);
+    ::dup2(held_file, STDERR_FILENO);
+  }
+
   void OnTestEnd(const testing::TestInfo&) override {
-    if (saved_ < 0) {
+    if (held_ == nullptr) {
       return;
     }
     flush_standard_error();
-    ::dup2(saved_, STDERR_FILENO);
-    ::close(saved_);
-    saved_ = -1;
+    ::dup2(saved_standard_error, STDERR_FILENO);
+    copy_held_output();
     const std::string printed = read_all(held_);
+    ::close(saved_standard_error);
+    saved_standard_error = -1;
+    held_file = -1;
     std::fclose(held_);
     held_ = nullptr;
-    std::cerr << printed << std::flush;
     for (const std::string& line : velmor::testing::borrow_conflict_lines(printed)) {
       ADD_FAILURE() << "standard error tells of a borrow conflict: " << line;
     }
@@ -78,7 +111,6 @@ class BorrowConflictCheck : public testing::EmptyTestEventListener {
   }
 
   std::FILE* held_ = nullptr;
-  int saved_ = -1;
 };
 
 }  // namespace
