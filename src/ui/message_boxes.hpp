@@ -12,7 +12,8 @@
 namespace velmor {
 
 // The language the main window was last given; the boxes that are shown without a language of
-// their own (the error box of any handler, the box of a borrow conflict) speak it.
+// their own (the error box of any handler, the box of a borrow conflict) speak it, and so do
+// the texts the toolkit draws itself where its translations allow (the file chooser).
 Language interface_language();
 void set_interface_language(Language language);
 

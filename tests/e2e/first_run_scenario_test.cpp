@@ -256,6 +256,14 @@ TEST(FirstRunScenario, ADayOfStudyByKeysThenASecondRunAddsToTheHistory) {
   ASSERT_TRUE(closes(x, *confirmation));
   ASSERT_TRUE(wait_until([&] { return card_count() == 5u; })) << testing::read_file(prepared);
 
+  // The file chooser draws its own buttons; they speak the chosen language too.
+  keys(x, frame, {mnemonic(code, "&File"), mnemonic(code, "&Open Deck\tCtrl-O").substr(4)});
+  const auto galician_chooser = x.wait_for_window(titled(code, "Open a deck file"));
+  ASSERT_TRUE(galician_chooser) << "no file dialog in Galician";
+  x.screenshot(code, "first-run-file-chooser");
+  keys(x, *galician_chooser, {"Escape"});
+  ASSERT_TRUE(closes(x, *galician_chooser));
+
   // Sort the ready list by prompt text from the View menu.
   keys(x, frame, {mnemonic(code, "&View"), mnemonic(code, "&Prompt Text").substr(4)});
 

@@ -29,6 +29,7 @@ namespace velmor {
 namespace {
 
 using testing::click_named;
+using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::UnorderedElementsAreArray;
 
@@ -173,6 +174,16 @@ TEST_P(StockLabelsTest, EveryDialogButtonCarriesItsCatalogueText) {
     ASSERT_EQ(driver.dialog_buttons().size(), 1U);
     EXPECT_THAT(driver.dialog_buttons()[0], UnorderedElementsAreArray(shown_all(l, c.buttons)));
   }
+}
+
+// The file chooser's buttons are the toolkit's own, translated by its catalogue in the language
+// the main window was given.
+TEST_P(StockLabelsTest, TheFileChooserFollowsTheInterfaceLanguage) {
+  testing::DialogDriver driver;
+  driver.answer_boxes({wxID_CANCEL});
+  open_deck_file_dialog(&frame(), language(), "/tmp/a.velmor-deck");
+  ASSERT_EQ(driver.boxes().size(), 1U);
+  EXPECT_THAT(driver.boxes()[0].buttons, ElementsAre("Cancelar", "Abrir"));
 }
 
 INSTANTIATE_TEST_SUITE_P(SpanishAndGalician, StockLabelsTest,

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
@@ -53,6 +54,38 @@ void collect_buttons(const wxWindow& window, std::vector<std::string>& labels) {
   }
 }
 
+// The text of the first label inside the widget: what a button built from a stock item shows.
+std::string shown_label(GtkWidget* widget) {
+  if (GTK_IS_LABEL(widget)) {
+    return gtk_label_get_text(GTK_LABEL(widget));
+  }
+  std::string found;
+  if (GTK_IS_CONTAINER(widget)) {
+    GList* const children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* child = children; child != nullptr && found.empty(); child = child->next) {
+      found = shown_label(GTK_WIDGET(child->data));
+    }
+    g_list_free(children);
+  }
+  return found;
+}
+
+// The file chooser draws its own buttons: the texts they show, the cancel button first.
+std::vector<std::string> file_chooser_buttons(const wxFileDialog& files) {
+  std::vector<std::string> buttons;
+  GtkWidget* const chooser = files.m_widget;
+  if (chooser == nullptr || !GTK_IS_DIALOG(chooser)) {
+    return buttons;
+  }
+  for (const int response : {GTK_RESPONSE_CANCEL, GTK_RESPONSE_ACCEPT}) {
+    GtkWidget* const button = gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), response);
+    if (button != nullptr && GTK_IS_BUTTON(button)) {
+      buttons.push_back(shown_label(button));
+    }
+  }
+  return buttons;
+}
+
 }  // namespace
 
 RecordedDialog record_dialog(wxDialog& dialog) {
@@ -65,6 +98,7 @@ RecordedDialog record_dialog(wxDialog& dialog) {
     recorded.buttons = box_buttons(*box);
   } else if (const auto* files = dynamic_cast<wxFileDialog*>(&dialog)) {
     recorded.message = from_wx(files->GetMessage());
+    recorded.buttons = file_chooser_buttons(*files);
   } else {
     collect_buttons(dialog, recorded.buttons);
   }

@@ -23,7 +23,7 @@ struct RecordedDialog {
   long style = 0;       // message boxes only: wxOK, wxICON_ERROR, ...
   // The labels of its buttons as the user reads them, in the order the toolkit shows them: a
   // box's Yes, No, OK, Cancel for the buttons its style asks for; every button of a layout
-  // dialog, without mnemonics.
+  // dialog, without mnemonics; the file chooser's Cancel and Open as the toolkit labels them.
   std::vector<std::string> buttons;
 };
 
