@@ -1,7 +1,6 @@
 #include "ui/card_details_dialog.hpp"
 
 #include "ui/dialog_support.hpp"
-#include "ui/handler_chain.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {

@@ -4,7 +4,6 @@
 
 #include "app/reports.hpp"
 #include "ui/dialog_support.hpp"
-#include "ui/handler_chain.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {

@@ -4,7 +4,6 @@
 #include "texts/report_texts.hpp"
 #include "ui/card_details_dialog.hpp"
 #include "ui/dialog_support.hpp"
-#include "ui/handler_chain.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {
