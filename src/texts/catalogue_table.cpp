@@ -827,6 +827,9 @@ constexpr CatalogueEntry kEntries[] = {
     {"Immediately; new card",
      "Inmediatamente; carta nueva",
      "Inmediatamente; carta nova"},
+    {"Internal error",
+     "Error interno",
+     "Erro interno"},
     {"Language",
      "Idioma",
      "Idioma"},
@@ -1732,7 +1735,7 @@ static_assert(std::ranges::adjacent_find(kEntries, std::ranges::greater_equal{},
                                          &CatalogueEntry::english) == std::end(kEntries),
               "catalogue keys must be unique and in byte order");
 
-static_assert(std::size(kEntries) == 371);
+static_assert(std::size(kEntries) == 372);
 
 }  // namespace
 

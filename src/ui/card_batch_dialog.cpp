@@ -1,13 +1,12 @@
 #include "ui/card_batch_dialog.hpp"
 
-#include <wx/msgdlg.h>
-
 #include "app/card_edits.hpp"
 #include "app/dialog_keys.hpp"
 #include "platform/text.hpp"
 #include "texts/message_builders.hpp"
 #include "ui/dialog_support.hpp"
 #include "ui/handler_chain.hpp"
+#include "ui/message_boxes.hpp"
 #include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
@@ -72,9 +71,9 @@ void add_card_from_batch_dialog(const CardBatchSession& session) {
   }
   if (!added) {
     // The borrow is given back before the box: the timers still run in its modal loop.
-    wxMessageDialog box(session.dialog.get(), to_wx(added.error()),
-                        to_wx(tr(session.language, "Could not add card")), wxOK | wxICON_ERROR);
-    box.ShowModal();
+    show_message_box(session.dialog.get(), session.language,
+                     tr(session.language, "Could not add card"), added.error(),
+                     wxOK | wxICON_ERROR);
     focus(session.prompt);
     return;
   }

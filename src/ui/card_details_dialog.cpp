@@ -1,7 +1,6 @@
 #include "ui/card_details_dialog.hpp"
 
 #include "ui/dialog_support.hpp"
-#include "ui/handler_chain.hpp"
 #include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
@@ -48,12 +47,9 @@ void show_text_report_dialog(wxWindow* parent, std::string_view title, std::stri
     dialog.button_card_details_save_report.show(true);
     set_button_label(dialog.button_card_details_save_report,
                      tr(save_request->language, "Save &Report"));
-    bind_handler(*dialog.button_card_details_save_report.get(), wxEVT_BUTTON,
-                 [request = *save_request,
-                  status = dialog.label_card_details_status](wxCommandEvent& click) {
-                   take_event(click);
-                   set_label_text(status, write_dashboard_report(request));
-                 });
+    save_report_on_click(dialog.button_card_details_save_report, dialog.label_card_details_status,
+                         dialog.button_card_details_close,
+                         [request = *save_request] { return write_dashboard_report(request); });
   } else {
     dialog.button_card_details_save_report.show(false);
   }

@@ -27,6 +27,21 @@ void end_modal_on_click(const WindowHandle<wxButton>& button, const WindowHandle
   });
 }
 
+void save_report_on_click(const WindowHandle<wxButton>& save,
+                          const WindowHandle<wxStaticText>& status,
+                          const WindowHandle<wxButton>& default_button,
+                          std::function<std::string()> save_report) {
+  save.with([&](wxButton& control) {
+    bind_handler(
+        control, wxEVT_BUTTON,
+        [status, default_button, save_report = std::move(save_report)](wxCommandEvent& click) {
+          take_event(click);
+          set_label_text(status, save_report());
+          default_button.with([](wxButton& button) { button.SetFocus(); });
+        });
+  });
+}
+
 void end_modal_on_enter(const WindowHandle<wxTextCtrl>& field, const WindowHandle<wxDialog>& dialog,
                         int code) {
   field.with([&](wxTextCtrl& control) {

@@ -3,7 +3,9 @@
 // the exam and report dialogs, and the test of an affirmative modal result.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include <wx/button.h>
@@ -21,6 +23,14 @@ namespace velmor {
 // A click of the button ends the dialog's modal loop with the code; the click goes no further.
 void end_modal_on_click(const WindowHandle<wxButton>& button, const WindowHandle<wxDialog>& dialog,
                         int code);
+
+// A click of Save Report runs the save and shows its result in the status line, then gives the
+// focus to the dialog's default button: the next Enter, meant as the dialog's OK, must not save
+// a second report that the user cannot tell from the first.
+void save_report_on_click(const WindowHandle<wxButton>& save,
+                          const WindowHandle<wxStaticText>& status,
+                          const WindowHandle<wxButton>& default_button,
+                          std::function<std::string()> save_report);
 
 // Enter in the field (typed character or key code 10 or 13, or the keypad's Enter) ends the
 // modal loop with the code and is taken; other keys go on.

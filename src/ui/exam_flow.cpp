@@ -1,7 +1,5 @@
 #include "ui/exam_flow.hpp"
 
-#include <wx/msgdlg.h>
-
 #include "app/card_audio.hpp"
 #include "app/exam_flow.hpp"
 #include "app/exams.hpp"
@@ -13,6 +11,7 @@
 #include "ui/exam_setup_dialog.hpp"
 #include "ui/exam_summary_dialog.hpp"
 #include "ui/main_window_refresh.hpp"
+#include "ui/message_boxes.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {
@@ -22,8 +21,7 @@ constexpr std::string_view kNoCardsReviewed = "No Cards Reviewed";
 
 void show_box(wxWindow* frame, Language language, std::string_view caption,
               std::string_view message, long style) {
-  wxMessageDialog box(frame, to_wx(message), to_wx(tr(language, caption)), wxOK | style);
-  box.ShowModal();
+  show_message_box(frame, language, tr(language, caption), message, wxOK | style);
 }
 
 void refresh(const HandlerContext& context, const SharedAppState& shared) {

@@ -4,7 +4,6 @@
 
 #include "app/reports.hpp"
 #include "ui/dialog_support.hpp"
-#include "ui/handler_chain.hpp"
 #include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
@@ -38,13 +37,11 @@ void run_exam_summary_dialog(wxWindow* parent, Language language, std::string_vi
   set_button_label(dialog.button_exam_summary_save_report, tr(language, "Save &Report"));
   set_text_at_start(dialog.text_exam_summary, summary_text);
 
-  bind_handler(*dialog.button_exam_summary_save_report.get(), wxEVT_BUTTON,
-               [=, text = std::string(summary_text),
-                status = dialog.label_exam_summary_status](wxCommandEvent& click) {
-                 take_event(click);
-                 set_label_text(status, save_exam_report(text, started_at, finished_at, deck_path,
-                                                         review_db_path, language));
-               });
+  save_report_on_click(dialog.button_exam_summary_save_report, dialog.label_exam_summary_status,
+                       dialog.button_exam_summary_ok, [=, text = std::string(summary_text)] {
+                         return save_exam_report(text, started_at, finished_at, deck_path,
+                                                 review_db_path, language);
+                       });
   end_modal_on_click(dialog.button_exam_summary_ok, dialog.dialog.handle(), wxID_OK);
   window.SetAffirmativeId(ok_id);
   window.SetEscapeId(ok_id);

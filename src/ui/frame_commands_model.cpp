@@ -102,8 +102,13 @@ void redraw(const ActionContext& c) {
   c.window.redraw(*c.state->read());
 }
 
+// The language is copied first: the box's modal loop runs the timers, which need the state.
+Language language_of(const ActionContext& c) {
+  return c.state->read()->language;
+}
+
 void error_then_redraw(const ActionContext& c, std::string_view caption, std::string_view text) {
-  c.window.show_error_box(tr(c.state->read()->language, caption), text);
+  c.window.show_error_box(tr(language_of(c), caption), text);
   redraw(c);
 }
 
@@ -345,7 +350,7 @@ void run_frame_command(const ActionContext& c, MenuCommand command) {
     case Command::AddCard:
       return run_add_card(c);
     case Command::AddCardBatch:
-      if (w.run_card_batch(c.state->read()->language)) {
+      if (w.run_card_batch(language_of(c))) {
         w.refresh_after_card_action();
       }
       return;
@@ -354,7 +359,7 @@ void run_frame_command(const ActionContext& c, MenuCommand command) {
     case Command::UserGuide:
       return w.open_user_guide();
     case Command::About:
-      return w.show_about(c.state->read()->language);
+      return w.show_about(language_of(c));
     case Command::ReportBug:
       return w.open_bug_report_page();
     case Command::ProjectWiki:

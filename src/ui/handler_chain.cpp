@@ -5,6 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include <wx/app.h>
+
+#include "app/borrow_cell.hpp"
+#include "ui/borrow_conflict_model.hpp"
+#include "ui/message_boxes.hpp"
+
 namespace velmor {
 namespace {
 
@@ -32,9 +38,26 @@ bool was_taken(const wxEvent& event) {
   return close != nullptr && close->GetVeto();
 }
 
+// A conflicting borrow is a fault the user must not miss, as nothing on the screen changes: its
+// fixed text goes to an error box too, the first time each kind happens in the run.
+void show_borrow_conflict(const BorrowConflict& conflict) {
+  static BorrowConflictNotices notices;
+  const std::optional<BorrowConflictKind> kind = borrow_conflict_kind(conflict.what());
+  if (!kind || !notices.first_of_kind(*kind)) {
+    return;
+  }
+  const Language language = interface_language();
+  wxWindow* const parent = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+  show_message_box(parent, language, translate(language_code(language), "Internal error"),
+                   conflict.what(), wxOK | wxICON_ERROR);
+}
+
 void run_guarded(const ChainedHandler& handler, wxEvent& event) {
   try {
     handler.run(event);
+  } catch (const BorrowConflict& conflict) {
+    std::cerr << conflict.what() << '\n';
+    show_borrow_conflict(conflict);
   } catch (const std::exception& failure) {
     std::cerr << failure.what() << '\n';
   } catch (...) {

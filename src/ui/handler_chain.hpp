@@ -3,8 +3,8 @@
 // first, then those bound for any id, each group first bound first run. Each handler receives
 // the event marked passed on (skipped); one that takes it (clears the mark, or vetoes a close)
 // ends the chain, and an event that no handler took goes on to the toolkit. A handler that
-// throws ends only itself: the text goes to standard error and the chain goes on from the mark
-// the event had.
+// throws ends only itself: the text goes to standard error (a borrow conflict's also to an error
+// box, once per kind in a run) and the chain goes on from the mark the event had.
 #pragma once
 
 #include <functional>

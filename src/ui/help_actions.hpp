@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <wx/window.h>
@@ -19,14 +20,14 @@
 namespace velmor {
 
 // The guide of the state's language beside the executable; an error box when it is missing or
-// no browser starts.
+// no browser starts, with what the launcher said.
 void open_user_guide(const MainWindow& window, const SharedAppState& shared);
 void open_bug_report_page(const MainWindow& window, const SharedAppState& shared);
 void open_project_wiki(const MainWindow& window, const SharedAppState& shared);
 
-// Opens the local file in the default browser; true when it failed (a NUL in the path, or no
-// browser started).
-bool open_path_in_browser(std::string_view path_text);
+// Opens the local file in the default browser. When it failed (a NUL in the path, or no browser
+// started): what the launcher said, which may be empty.
+std::optional<std::string> open_path_in_browser(std::string_view path_text);
 
 void show_about_dialog(wxWindow* frame, Language language);
 

@@ -1,13 +1,12 @@
 #include "ui/options_dialog.hpp"
 
-#include <wx/msgdlg.h>
-
 #include "app/backup_prune.hpp"
 #include "app/backups.hpp"
 #include "app/options_choices.hpp"
 #include "texts/message_builders.hpp"
 #include "ui/dialog_support.hpp"
 #include "ui/handler_chain.hpp"
+#include "ui/message_boxes.hpp"
 #include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
@@ -89,14 +88,14 @@ void delete_old_backups_now(const WindowHandle<wxDialog>& dialog,
                             const WindowHandle<wxButton>& button, Language language,
                             const Path& backups_dir) {
   const auto focus_button = [&] { button.with([](wxButton& control) { control.SetFocus(); }); };
-  wxMessageDialog question(
-      dialog.get(),
-      to_wx(tr(language,
-               "Delete obsolete automatic deck backups?\n\nVelmor will keep only the newest "
-               "backup for each original deck path and renumber the remaining backups. This "
-               "cannot be undone.")),
-      to_wx(tr(language, "Delete Old Backups")), wxYES_NO | wxICON_QUESTION);
-  if (question.ShowModal() != wxID_YES) {
+  const int answer = show_message_box(
+      dialog.get(), language, tr(language, "Delete Old Backups"),
+      tr(language,
+         "Delete obsolete automatic deck backups?\n\nVelmor will keep only the newest "
+         "backup for each original deck path and renumber the remaining backups. This "
+         "cannot be undone."),
+      wxYES_NO | wxICON_QUESTION);
+  if (answer != wxID_YES) {
     focus_button();
     return;
   }

@@ -4,7 +4,6 @@
 #include "texts/report_texts.hpp"
 #include "ui/card_details_dialog.hpp"
 #include "ui/dialog_support.hpp"
-#include "ui/handler_chain.hpp"
 #include "ui/text_fit.hpp"
 #include "ui/wx_text.hpp"
 
@@ -38,14 +37,12 @@ bool run_review_statistics_dialog(wxWindow* parent, Language language,
   set_button_label(dialog.button_save_report, tr(language, "Save &Report"));
   set_text_at_start(dialog.text_stats_summary, summary_text);
 
-  bind_handler(*dialog.button_save_report.get(), wxEVT_BUTTON,
-               [=, status = dialog.label_stats_status](wxCommandEvent& click) {
-                 take_event(click);
-                 set_label_text(status,
-                                save_review_report(summary_text, summary.started_at_unix_seconds,
+  save_report_on_click(dialog.button_save_report, dialog.label_stats_status, dialog.button_continue,
+                       [=] {
+                         return save_review_report(summary_text, summary.started_at_unix_seconds,
                                                    summary.finished_at_unix_seconds, deck_path,
-                                                   review_db_path, language));
-               });
+                                                   review_db_path, language);
+                       });
   end_modal_on_click(dialog.button_continue, dialog.dialog.handle(), wxID_OK);
   end_modal_on_enter(dialog.text_stats_summary, dialog.dialog.handle(), wxID_OK);
   window.SetAffirmativeId(continue_id);

@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include <wx/msgdlg.h>
 #include <wx/xrc/xmlres.h>
 
+#include "ui/message_boxes.hpp"
 #include "ui/ready_filter_choice.hpp"
 #include "ui/recent_decks_menu.hpp"
 #include "ui/text_fit.hpp"
@@ -138,6 +138,7 @@ void clear_text(const WindowHandle<wxTextCtrl>& handle) {
 }  // namespace
 
 void apply_ui_language(const MainWindow& window, Language language) {
+  set_interface_language(language);
   const Translator t(language);
   window.window.with([&t](wxFrame& frame) { frame.SetTitle(t("Velmor Review")); });
   apply_menu_language(window, t);
@@ -208,13 +209,11 @@ void show_startup_failure(const MainWindow& w, std::string_view message) {
 }
 
 void show_error_box(wxWindow* parent, std::string_view caption, std::string_view message) {
-  wxMessageDialog box(parent, to_wx(message), to_wx(caption), wxOK | wxICON_ERROR);
-  box.ShowModal();
+  show_message_box(parent, interface_language(), caption, message, wxOK | wxICON_ERROR);
 }
 
 void show_information_box(wxWindow* parent, std::string_view caption, std::string_view message) {
-  wxMessageDialog box(parent, to_wx(message), to_wx(caption), wxOK | wxICON_INFORMATION);
-  box.ShowModal();
+  show_message_box(parent, interface_language(), caption, message, wxOK | wxICON_INFORMATION);
 }
 
 }  // namespace velmor

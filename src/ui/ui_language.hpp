@@ -24,7 +24,8 @@ void set_card_menu_enablement(const MainWindow& window, const MenuEnablement& fl
 // card items disabled, every panel and review control hidden and empty.
 void show_startup_failure(const MainWindow& window, std::string_view message);
 
-// A modal box with the caption, the message, one OK button and the error icon.
+// A modal box with the caption, the message, one OK button and the error icon, its button in
+// the interface language.
 void show_error_box(wxWindow* parent, std::string_view caption, std::string_view message);
 // The same with the information icon.
 void show_information_box(wxWindow* parent, std::string_view caption, std::string_view message);

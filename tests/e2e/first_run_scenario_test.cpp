@@ -1,5 +1,6 @@
 // A user's first two runs driven by the keyboard alone: a deck opened through the file dialog, a
-// card added, another language and a sort chosen, a whole pass of guesses and grades with one
+// card added, another language chosen, two cards added by batch entry and one removed after a
+// confirmation in that language, a sort chosen, a whole pass of guesses and grades with one
 // card sent back, an exam with its saved report, then a second run in that language whose pass
 // adds to the history the first one left.
 #include <gtest/gtest.h>
@@ -211,12 +212,64 @@ TEST(FirstRunScenario, ADayOfStudyByKeysThenASecondRunAddsToTheHistory) {
            std::string(translate(code, "Velmor Review")) + "\n";
   })) << x.tool({"xdotool", "getwindowname", frame});
 
+  // Two cards by batch entry, one added by Tab and one by Ctrl+Enter; Escape closes the batch.
+  keys(x, frame, {mnemonic(code, "&Cards"), mnemonic(code, "Add Card &Batch").substr(4)});
+  const auto batch = x.wait_for_window(titled(code, "Add Card Batch"));
+  ASSERT_TRUE(batch) << "no batch entry";
+  type_text(x, "Italia");
+  keys(x, *batch, {"Tab"});
+  type_text(x, "Roma");
+  keys(x, *batch, {"Tab"});
+  ASSERT_TRUE(wait_until([&] {
+    return testing::read_file(prepared).find("Italia\n---\nRoma\n") != std::string::npos;
+  })) << "Tab added no card\n"
+      << testing::read_file(prepared);
+  type_text(x, "Grecia");
+  keys(x, *batch, {"Tab"});
+  type_text(x, "Atenas");
+  x.screenshot(code, "first-run-card-batch");
+  keys(x, *batch, {"ctrl+Return"});
+  ASSERT_TRUE(wait_until([&] {
+    return testing::read_file(prepared).find("Grecia\n---\nAtenas\n") != std::string::npos;
+  })) << "Ctrl+Enter added no card\n"
+      << testing::read_file(prepared);
+  keys(x, *batch, {"Escape"});
+  ASSERT_TRUE(closes(x, *batch));
+
+  // The removal of the selected card, confirmed in Galician with Return on the default "Si".
+  const auto card_count = [&] {
+    const std::string deck = testing::read_file(prepared);
+    std::size_t count = 0;
+    for (std::size_t at = deck.find("\n---\n"); at != std::string::npos;
+         at = deck.find("\n---\n", at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  ASSERT_EQ(card_count(), 6u);
+  keys(x, frame,
+       {mnemonic(code, "&Cards"), mnemonic(code, "&Remove Selected Card\tDelete").substr(4)});
+  const auto confirmation = x.wait_for_window(titled(code, "Remove Card"));
+  ASSERT_TRUE(confirmation) << "no confirmation";
+  x.screenshot(code, "first-run-remove-confirmation");
+  keys(x, *confirmation, {"Return"});
+  ASSERT_TRUE(closes(x, *confirmation));
+  ASSERT_TRUE(wait_until([&] { return card_count() == 5u; })) << testing::read_file(prepared);
+
+  // The file chooser draws its own buttons; they speak the chosen language too.
+  keys(x, frame, {mnemonic(code, "&File"), mnemonic(code, "&Open Deck\tCtrl-O").substr(4)});
+  const auto galician_chooser = x.wait_for_window(titled(code, "Open a deck file"));
+  ASSERT_TRUE(galician_chooser) << "no file dialog in Galician";
+  x.screenshot(code, "first-run-file-chooser");
+  keys(x, *galician_chooser, {"Escape"});
+  ASSERT_TRUE(closes(x, *galician_chooser));
+
   // Sort the ready list by prompt text from the View menu.
   keys(x, frame, {mnemonic(code, "&View"), mnemonic(code, "&Prompt Text").substr(4)});
 
   const std::vector<int> first_pass = review_whole_pass(x, frame, code, 8);
   ASSERT_FALSE(first_pass.empty()) << "the pass never reached its statistics";
-  EXPECT_EQ(first_pass.size(), 5u) << "four cards, the one graded Again once more";
+  EXPECT_EQ(first_pass.size(), 6u) << "five cards, the one graded Again once more";
   ASSERT_TRUE(escape_statistics(x, code, "first-run-statistics")) << "Escape left them open";
 
   take_exam(x, frame, code);

@@ -115,7 +115,7 @@ std::string broken_rule(std::string_view key, std::string_view text, std::string
 }
 
 TEST(Catalogue, HoldsEveryPlainAndCountedText) {
-  EXPECT_EQ(catalogue_entries().size(), 371u);
+  EXPECT_EQ(catalogue_entries().size(), 372u);
   EXPECT_EQ(plural_entries().size(), 17u);
 }
 

@@ -1,5 +1,6 @@
 // A handler whose borrow of the shared state conflicts, bound through the real dispatcher: only
-// that handler ends, its text reaches standard error, the next event runs and the cell is free.
+// that handler ends, its text reaches standard error and, the first time for each kind in the
+// run, an error box; the next event runs and the cell is free.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -20,8 +21,6 @@
 namespace velmor {
 namespace {
 
-using ::testing::HasSubstr;
-
 class ConflictingHandlerTest : public ::testing::Test {
  protected:
   ConflictingHandlerTest()
@@ -33,6 +32,7 @@ class ConflictingHandlerTest : public ::testing::Test {
     auto* const panel = new wxPanel(frame_);
     conflicting_ = new wxButton(panel, wxID_ANY, "conflicting");
     next_ = new wxButton(panel, wxID_ANY, "next");
+    reading_while_written_ = new wxButton(panel, wxID_ANY, "reading");
   }
   ~ConflictingHandlerTest() override {
     frame_->Destroy();
@@ -45,6 +45,7 @@ class ConflictingHandlerTest : public ::testing::Test {
   wxFrame* frame_;
   wxButton* conflicting_ = nullptr;
   wxButton* next_ = nullptr;
+  wxButton* reading_while_written_ = nullptr;
 };
 
 TEST_F(ConflictingHandlerTest, AConflictEndsOnlyItsHandler) {
@@ -60,12 +61,32 @@ TEST_F(ConflictingHandlerTest, AConflictEndsOnlyItsHandler) {
     take_event(event);
   });
 
+  bind_handler(*reading_while_written_, wxEVT_BUTTON, [this](wxCommandEvent&) {
+    const auto writing = shared_->write();
+    static_cast<void>(shared_->read());
+  });
+
+  testing::DialogRecorder boxes;
+  // Provoked on purpose: the lines are checked here, and never reach the harness's own check.
   ::testing::internal::CaptureStderr();
-  testing::click(*conflicting_);
+  for (int tick = 0; tick < 3; ++tick) {
+    testing::click(*conflicting_);
+  }
+  testing::click(*reading_while_written_);
+  testing::click(*reading_while_written_);
   const std::string errors = ::testing::internal::GetCapturedStderr();
-  EXPECT_THAT(errors, HasSubstr("already borrowed"));
+  EXPECT_EQ(errors,
+            "already borrowed\nalready borrowed\nalready borrowed\nalready mutably borrowed\n"
+            "already mutably borrowed\n");
   EXPECT_EQ(reached_after_conflict, 0);
   EXPECT_FALSE(shared_->is_borrowed());
+  ASSERT_EQ(boxes.dialogs().size(), 2U);
+  for (const auto& [box, text] : {std::pair{boxes.dialogs()[0], "already borrowed"},
+                                  std::pair{boxes.dialogs()[1], "already mutably borrowed"}}) {
+    EXPECT_EQ(box.caption, "Internal error");
+    EXPECT_EQ(box.message, text);
+    EXPECT_EQ(box.style, wxOK | wxICON_ERROR);
+  }
 
   EXPECT_TRUE(testing::click(*next_));
   EXPECT_EQ(shared_->read()->status_message, "next event ran");

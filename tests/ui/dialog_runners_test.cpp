@@ -20,6 +20,7 @@
 #include "ui/card_details_dialog.hpp"
 #include "ui/card_editor_dialog.hpp"
 #include "ui/deck_properties_dialog.hpp"
+#include "ui/exam_summary_dialog.hpp"
 #include "ui/help_actions.hpp"
 #include "ui/options_dialog.hpp"
 #include "ui/stats_dialog.hpp"
@@ -307,6 +308,40 @@ TEST_F(DialogRunnersTest, TheDashboardRewritesOneFileAndCardDetailsCannotSave) {
   });
   show_text_report_dialog(frame_, "Card Details", "Details for the selected card.", "Close",
                           "details & more", std::nullopt);
+}
+
+// After a save the next Enter, meant as the dialog's OK, closes the dialog instead of saving a
+// second report the user cannot tell from the first.
+TEST_F(DialogRunnersTest, SaveReportHandsTheFocusToTheDefaultButton) {
+  testing::TempDir folder;
+  const Path deck = folder / "focus.velmor-deck";
+  const Path db = folder / "focus.reviews.sqlite3";
+  struct Case {
+    std::string_view save;
+    std::string_view default_button;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"button_save_report", "button_continue",
+       [&] { run_review_statistics_dialog(frame_, Language::English, {}, deck, db); }},
+      {"button_card_details_save_report", "button_card_details_close",
+       [&] { run_learning_dashboard_dialog(frame_, Language::English, "body", deck, db, 0); }},
+      {"button_exam_summary_save_report", "button_exam_summary_ok",
+       [&] { run_exam_summary_dialog(frame_, Language::English, "summary", deck, db, 0, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.save);
+    driver_.then([&c](wxDialog& dialog) {
+      auto& save = child<wxButton>(dialog, c.save);
+      save.SetFocus();
+      testing::click(save);
+      auto& default_button = child<wxButton>(dialog, c.default_button);
+      EXPECT_EQ(focused(), &default_button);
+      EXPECT_EQ(dialog.GetDefaultItem(), &default_button);
+      testing::press_escape(dialog);
+    });
+    c.run();
+  }
 }
 
 TEST_F(DialogRunnersTest, ConfirmationBoxesAskWithTheirCaptionsAndOnlyYesConsents) {

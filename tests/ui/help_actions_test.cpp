@@ -22,6 +22,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 class HelpActionsTest : public ::testing::Test {
  protected:
@@ -141,14 +142,22 @@ TEST_F(HelpActionsTest, WithoutAnyLauncherExactlyOneBox) {
   testing::process_pending_events();
   ASSERT_EQ(driver.boxes().size(), 1u);
   EXPECT_EQ(driver.boxes()[0].caption, "Could not open user guide");
-  EXPECT_THAT(driver.boxes()[0].message, HasSubstr("user-guide.html"));
+  // The failure, then what the desktop's launcher said of it.
+  const std::string failure = msg_user_guide_open_failed(
+      Language::English, resolve_beside_executable("docs/user-guide.html"));
+  EXPECT_THAT(driver.boxes()[0].message, StartsWith(failure + "\n\n"));
+  EXPECT_GT(driver.boxes()[0].message.size(), failure.size() + 2);
 
   testing::DialogDriver wiki_driver;
   open_project_wiki(window_, shared_);
   testing::process_pending_events();
   ASSERT_EQ(wiki_driver.boxes().size(), 1u);
   EXPECT_EQ(wiki_driver.boxes()[0].caption, "Could not open project wiki");
-  EXPECT_THAT(wiki_driver.boxes()[0].message, HasSubstr("velmor.cgi/wiki?name=home"));
+  EXPECT_THAT(
+      wiki_driver.boxes()[0].message,
+      StartsWith(msg_wiki_open_failed(Language::English,
+                                      "https://velmor.example.org/velmor.cgi/wiki?name=home") +
+                 "\n\n"));
 }
 
 TEST_F(HelpActionsTest, TheWebPagesOpenTheLanguagesAddressAndAboutInforms) {

@@ -394,6 +394,28 @@ TEST_F(ActionFlowsTest, UndoWithNothingToUndoAndNothingToMakeReversible) {
   EXPECT_EQ(view().status_message, "No cards can currently be made reversible.");
 }
 
+// The recording window fails the test for any box or dialog shown while the state is borrowed:
+// the minute timer runs inside every modal loop and needs the state free.
+TEST_F(ActionFlowsTest, EveryMenuCommandShowsItsDialogsWithTheStateFree) {
+  open_shared(3);
+  live().selected_key = "card:1";
+  window().editor_answer = DeckCard{std::nullopt, "house", "casa", false};
+  window().confirm_answer = false;
+  for (const FrameCommand command :
+       {FrameCommand::OpenDeck, FrameCommand::Options, FrameCommand::DeckProperties,
+        FrameCommand::EditDeckProperties, FrameCommand::LearningDashboard, FrameCommand::AddCard,
+        FrameCommand::AddCardBatch, FrameCommand::EditCard, FrameCommand::UserGuide,
+        FrameCommand::About, FrameCommand::ReportBug, FrameCommand::ProjectWiki,
+        FrameCommand::RemoveCard, FrameCommand::MakeEligibleCardsReversible,
+        FrameCommand::UndoLastBulkReversal, FrameCommand::ScrubReviewDatabase,
+        FrameCommand::ReclaimDatabaseSpace}) {
+    SCOPED_TRACE(static_cast<int>(command));
+    window().during_dialog = [this] { static_cast<void>(live()); };
+    EXPECT_NO_THROW(run_frame_command(context(), {command, 0}));
+    EXPECT_FALSE(window().take().empty());
+  }
+}
+
 TEST_F(ActionFlowsTest, OpenDeckExistenceCheckFailureLeavesTheWindowAlone) {
   open_shared(1);
   std::filesystem::create_symlink(dir_ / "loop", dir_ / "loop");

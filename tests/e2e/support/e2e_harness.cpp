@@ -12,6 +12,8 @@
 #include <sstream>
 #include <thread>
 
+#include "support/borrow_conflict_output.hpp"
+
 namespace velmor::e2e {
 namespace {
 
@@ -235,6 +237,17 @@ ProgramRun::ProgramRun(XSession& session)
   std::filesystem::create_directories(home_ / "runtime");
   std::filesystem::permissions(home_ / "runtime", std::filesystem::perms::owner_all);
   std::filesystem::copy_file(VELMOR_EXECUTABLE, folder_ / "velmor");
+}
+
+ProgramRun::~ProgramRun() {
+  child_.reset();
+  const std::filesystem::path log = root_ / "velmor.log";
+  if (!std::filesystem::exists(log)) {
+    return;
+  }
+  for (const std::string& line : testing::borrow_conflict_lines(testing::read_file(log))) {
+    ADD_FAILURE() << "standard error tells of a borrow conflict: " << line;
+  }
 }
 
 std::vector<std::string> ProgramRun::trace() const {

@@ -79,6 +79,10 @@ class XSession {
 class ProgramRun {
  public:
   explicit ProgramRun(XSession& session);
+  // Ends the program and fails the test when its standard error tells of a borrow conflict.
+  ~ProgramRun();
+  ProgramRun(const ProgramRun&) = delete;
+  ProgramRun& operator=(const ProgramRun&) = delete;
 
   const std::filesystem::path& folder() const { return folder_; }
   std::filesystem::path trace_file() const { return home_ / "trace.txt"; }

@@ -27,18 +27,9 @@ DialogDriver& DialogDriver::answer_boxes(std::vector<int> answers) {
 }
 
 int DialogDriver::Enter(wxDialog* dialog) {
-  const auto* const box = dynamic_cast<wxMessageDialogBase*>(dialog);
-  if (box != nullptr || dynamic_cast<wxFileDialog*>(dialog) != nullptr) {
-    RecordedDialog recorded;
-    recorded.class_name = from_wx(dialog->GetClassInfo()->GetClassName());
-    recorded.caption = from_wx(dialog->GetTitle());
-    if (box != nullptr) {
-      recorded.message = from_wx(box->GetMessage());
-      recorded.style = box->GetMessageDialogStyle();
-    } else {
-      recorded.message = from_wx(static_cast<wxFileDialog*>(dialog)->GetMessage());
-    }
-    boxes_.push_back(std::move(recorded));
+  if (dynamic_cast<wxMessageDialogBase*>(dialog) != nullptr ||
+      dynamic_cast<wxFileDialog*>(dialog) != nullptr) {
+    boxes_.push_back(record_dialog(*dialog));
     if (box_answers_.empty()) {
       return wxID_OK;
     }
@@ -47,6 +38,7 @@ int DialogDriver::Enter(wxDialog* dialog) {
     return answer;
   }
   dialogs_.push_back(from_wx(dialog->GetTitle()));
+  dialog_buttons_.push_back(record_dialog(*dialog).buttons);
   if (scripts_.empty()) {
     ADD_FAILURE() << "no script for the dialog " << dialogs_.back();
     return wxID_CANCEL;

@@ -41,6 +41,8 @@ class DialogDriver : public wxModalDialogHook {
   const std::vector<RecordedDialog>& boxes() const { return boxes_; }
   // The title of every layout dialog shown, in order.
   const std::vector<std::string>& dialogs() const { return dialogs_; }
+  // The labels of every button of each layout dialog shown, in order, as it opened.
+  const std::vector<std::vector<std::string>>& dialog_buttons() const { return dialog_buttons_; }
   std::size_t scripts_left() const { return scripts_.size(); }
 
  protected:
@@ -52,6 +54,7 @@ class DialogDriver : public wxModalDialogHook {
   std::deque<int> box_answers_;
   std::vector<RecordedDialog> boxes_;
   std::vector<std::string> dialogs_;
+  std::vector<std::vector<std::string>> dialog_buttons_;
 };
 
 // The named control of the dialog; fails the test when there is none.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/event.h>
 #include <wx/modalhook.h>
 #include <wx/window.h>
@@ -18,9 +19,16 @@ namespace velmor::testing {
 struct RecordedDialog {
   std::string class_name;  // e.g. "wxMessageDialog"
   std::string caption;
-  std::string message;  // message boxes only
+  std::string message;  // message boxes and file dialogs only
   long style = 0;       // message boxes only: wxOK, wxICON_ERROR, ...
+  // The labels of its buttons as the user reads them, in the order the toolkit shows them: a
+  // box's Yes, No, OK, Cancel for the buttons its style asks for; every button of a layout
+  // dialog, without mnemonics; the file chooser's Cancel and Open as the toolkit labels them.
+  std::vector<std::string> buttons;
 };
+
+// What a dialog that asks to be shown modally shows of itself.
+RecordedDialog record_dialog(wxDialog& dialog);
 
 // While it lives, every modal dialog is recorded and closed at once with the answer id.
 class DialogRecorder : public wxModalDialogHook {
