@@ -256,6 +256,14 @@ TEST_P(AcceleratorsFromEveryFocus, TheFilterFieldKeepsItsEditingKeys) {
 TEST_P(AcceleratorsFromEveryFocus, EveryAcceleratorActsFromEveryControlOfTheReadyScreen) {
   expect_every_shown_accelerator_known();
   const MainWindow& w = window_;
+  // The list keeps its own arrow keys.
+  ASSERT_TRUE(focus(w.list_ready_cards.get()));
+  const auto selected = [&] { return state_->read()->selected_key.value_or(""); };
+  const std::string first = selected();
+  testing::press_real_key(WXK_DOWN);
+  ASSERT_TRUE(testing::wait_until([&] { return selected() != first; }));
+  testing::press_real_key(WXK_UP);
+  ASSERT_TRUE(testing::wait_until([&] { return selected() == first; }));
   std::vector<std::pair<std::string, wxWindow*>> controls = {
       {"summary", w.text_cycle_summary.get()},
       {"list", w.list_ready_cards.get()},
@@ -349,6 +357,7 @@ TEST_P(AcceleratorsFromEveryFocus, ADialogOpenedFromTheWindowKeepsItsKeys) {
   std::string typed;
   driver.then([&](wxDialog& editor) {
     auto& prompt = testing::child<wxTextCtrl>(editor, "text_card_prompt");
+    editor.Raise();  // without a window manager, this is what gives it the keyboard
     EXPECT_TRUE(testing::wait_until([&] { return editor.IsActive(); }));
     EXPECT_TRUE(focus(&prompt));
     prompt.ChangeValue("ab");

@@ -19,6 +19,10 @@ KeySym keysym_of(int key_code) {
       return XK_End;
     case WXK_HOME:
       return XK_Home;
+    case WXK_UP:
+      return XK_Up;
+    case WXK_DOWN:
+      return XK_Down;
     default:
       break;
   }
