@@ -1,5 +1,7 @@
 #include "ui/menu_accelerators.hpp"
 
+#include <array>
+
 #include "ui/handler_chain.hpp"
 #include "ui/main_window_refresh.hpp"
 
@@ -41,25 +43,18 @@ KeyPress window_key_press(const wxKeyEvent& event) {
 }
 
 const MenuItemRef& accelerated_menu_item(const MainWindow& w, AcceleratedItem item) {
-  switch (item) {
-    case AcceleratedItem::OpenDeck:
-      return w.menu_open_deck;
-    case AcceleratedItem::LearningDashboard:
-      return w.menu_learning_dashboard;
-    case AcceleratedItem::AddCard:
-      return w.menu_add_card;
-    case AcceleratedItem::EditCard:
-      return w.menu_edit_card;
-    case AcceleratedItem::RemoveCard:
-      return w.menu_remove_card;
-    case AcceleratedItem::ToggleFlag:
-      return w.menu_toggle_card_flag;
-    case AcceleratedItem::ToggleDeferral:
-      return w.menu_toggle_card_deferral;
-    case AcceleratedItem::ToggleReversal:
-      return w.menu_toggle_card_reversal;
-  }
-  return w.menu_open_deck;
+  // In the order of AcceleratedItem.
+  static constexpr std::array<MenuItemRef MainWindowMenuItems::*, kAcceleratedItemCount> items = {
+      &MainWindowMenuItems::menu_open_deck,
+      &MainWindowMenuItems::menu_learning_dashboard,
+      &MainWindowMenuItems::menu_add_card,
+      &MainWindowMenuItems::menu_edit_card,
+      &MainWindowMenuItems::menu_remove_card,
+      &MainWindowMenuItems::menu_toggle_card_flag,
+      &MainWindowMenuItems::menu_toggle_card_deferral,
+      &MainWindowMenuItems::menu_toggle_card_reversal,
+  };
+  return w.*items.at(static_cast<std::size_t>(item));
 }
 
 void bind_menu_accelerators(const MainWindow& window, const SharedAppState& state) {

@@ -79,25 +79,12 @@ std::optional<Accelerator> parse_menu_accelerator(std::string_view label) {
 }
 
 std::span<const std::string_view> accelerated_item_labels(AcceleratedItem item) {
-  switch (item) {
-    case AcceleratedItem::OpenDeck:
-      return kOpenDeckLabels;
-    case AcceleratedItem::LearningDashboard:
-      return kLearningDashboardLabels;
-    case AcceleratedItem::AddCard:
-      return kAddCardLabels;
-    case AcceleratedItem::EditCard:
-      return kEditCardLabels;
-    case AcceleratedItem::RemoveCard:
-      return kRemoveCardLabels;
-    case AcceleratedItem::ToggleFlag:
-      return kToggleFlagLabels;
-    case AcceleratedItem::ToggleDeferral:
-      return kToggleDeferralLabels;
-    case AcceleratedItem::ToggleReversal:
-      return kToggleReversalLabels;
-  }
-  return {};
+  // In the order of AcceleratedItem.
+  static constexpr std::array<std::span<const std::string_view>, kAcceleratedItemCount> labels = {
+      kOpenDeckLabels,   kLearningDashboardLabels, kAddCardLabels,        kEditCardLabels,
+      kRemoveCardLabels, kToggleFlagLabels,        kToggleDeferralLabels, kToggleReversalLabels,
+  };
+  return labels.at(static_cast<std::size_t>(item));
 }
 
 std::optional<Accelerator> item_accelerator(AcceleratedItem item, Language language) {
