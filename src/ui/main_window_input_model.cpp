@@ -11,16 +11,6 @@ std::optional<std::uint32_t> typed_character(std::uint32_t typed) {
   return typed;
 }
 
-bool matches_letter(const KeyPress& key, char lower) {
-  const auto typed = typed_character(key.typed);
-  if (typed && (*typed | 0x20U) == static_cast<std::uint32_t>(lower)) {
-    return true;
-  }
-  const int upper = lower - 'a' + 'A';
-  const int control = lower - 'a' + 1;
-  return key.key_code == upper || key.key_code == control;
-}
-
 bool is_enter(const KeyPress& key) {
   const auto typed = typed_character(key.typed);
   if (typed && (*typed == 10 || *typed == 13)) {
@@ -30,6 +20,16 @@ bool is_enter(const KeyPress& key) {
 }
 
 }  // namespace
+
+bool key_matches_letter(const KeyPress& key, char lower) {
+  const auto typed = typed_character(key.typed);
+  if (typed && (*typed | 0x20U) == static_cast<std::uint32_t>(lower)) {
+    return true;
+  }
+  const int upper = lower - 'a' + 'A';
+  const int control = lower - 'a' + 1;
+  return key.key_code == upper || key.key_code == control;
+}
 
 ReadyListKeyAction ready_list_key_action(const KeyPress& key) {
   if (key.key_code == kKeyDelete) {
@@ -43,7 +43,7 @@ ReadyListKeyAction ready_list_key_action(const KeyPress& key) {
         {'r', ReadyListKeyAction::ToggleReversal},
     };
     for (const auto& [letter, action] : letters) {
-      if (matches_letter(key, letter)) {
+      if (key_matches_letter(key, letter)) {
         return action;
       }
     }

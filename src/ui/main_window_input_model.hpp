@@ -17,6 +17,7 @@ struct KeyPress {
   std::uint32_t typed = 0;
   bool ctrl = false;
   bool alt = false;
+  bool shift = false;
 };
 
 inline constexpr int kKeyDelete = 127;
@@ -32,6 +33,10 @@ enum class ReadyListKeyAction : std::uint8_t {
   ToggleReversal,
   ShowCardDetails,
 };
+
+// Whether the key is the letter (given in lower case): typed in either case, or the letter's
+// upper-case code or its control code as the toolkit reports them with Ctrl held.
+bool key_matches_letter(const KeyPress& key, char lower);
 
 // Delete (any modifiers), Ctrl with S, F, D or R (typed in either case, the letter's code or its
 // control code), Alt with Enter (the keypad's too).

@@ -12,6 +12,7 @@
 #include "ui/main_window_close.hpp"
 #include "ui/main_window_refresh.hpp"
 #include "ui/main_window_timer.hpp"
+#include "ui/menu_accelerators.hpp"
 #include "ui/resident_tray.hpp"
 #include "ui/review_keys.hpp"
 #include "ui/wx_text.hpp"
@@ -236,14 +237,9 @@ void on_ready_filter_text(const HandlerContext& c, wxCommandEvent& event) {
   refresh_after_list_change(c, std::move(write));
 }
 
-KeyPress key_press_of(const wxKeyEvent& event) {
-  return {event.GetKeyCode(), static_cast<std::uint32_t>(event.GetUnicodeKey()),
-          event.ControlDown(), event.AltDown()};
-}
-
 void handle_ready_list_key(const HandlerContext& c, wxKeyEvent& event) {
   void (*action)(const HandlerContext&) = nullptr;
-  switch (ready_list_key_action(key_press_of(event))) {
+  switch (ready_list_key_action(window_key_press(event))) {
     case ReadyListKeyAction::None:
       return;
     case ReadyListKeyAction::RemoveCard:
@@ -429,6 +425,7 @@ void wire_main_window_handlers(const MainWindow& window, const SharedAppState& s
   bind_review_buttons(context);
   bind_review_keys(window, context);
   bind_ready_screen_keys(window, state);
+  bind_menu_accelerators(window, state);
 }
 
 TimerSlot make_timer_slot() {

@@ -11,6 +11,7 @@
 #include <wx/dialog.h>
 #include <wx/event.h>
 #include <wx/modalhook.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 
 namespace velmor::testing {
@@ -50,6 +51,17 @@ class DialogRecorder : public wxModalDialogHook {
 
 // Runs the toolkit's pending and idle work, so posted events and deferred deletions happen.
 void process_pending_events();
+
+// Lets the toolkit run until the condition holds, for up to about three seconds: real input
+// comes through the X server, which other programs may be using too.
+template <typename Condition>
+bool wait_until(Condition condition) {
+  for (int round = 0; round < 1500 && !condition(); ++round) {
+    process_pending_events();
+    wxMilliSleep(2);
+  }
+  return condition();
+}
 
 // Sends a click of the button as the toolkit would; true when a handler took it.
 bool click(wxButton& button);
