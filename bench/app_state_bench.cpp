@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.hpp"
-#include "app/file_ops.hpp"
-#include "app/ready_rows.hpp"
-#include "app/review_cache.hpp"
+#include "app/files/file_ops.hpp"
+#include "app/state/app_state.hpp"
+#include "app/state/ready_rows.hpp"
+#include "app/state/review_cache.hpp"
 #include "engine/fsrs.hpp"
 #include "platform/clock.hpp"
 #include "platform/expected.hpp"

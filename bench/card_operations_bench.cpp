@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.hpp"
-#include "app/bulk_reversal.hpp"
-#include "app/card_edits.hpp"
-#include "app/card_switches.hpp"
-#include "app/dashboard_data.hpp"
-#include "app/deck_maintenance.hpp"
-#include "app/file_ops.hpp"
+#include "app/cards/bulk_reversal.hpp"
+#include "app/cards/card_edits.hpp"
+#include "app/cards/card_switches.hpp"
+#include "app/cards/deck_maintenance.hpp"
+#include "app/files/file_ops.hpp"
+#include "app/state/app_state.hpp"
+#include "app/study/dashboard_data.hpp"
 #include "platform/clock.hpp"
 #include "platform/process.hpp"
 #include "store/sql.hpp"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.hpp"
-#include "app/file_ops.hpp"
+#include "app/files/file_ops.hpp"
+#include "app/state/app_state.hpp"
 #include "engine/fsrs.hpp"
 #include "platform/clock.hpp"
 #include "platform/expected.hpp"

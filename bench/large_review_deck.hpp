@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/app_state.hpp"
+#include "app/state/app_state.hpp"
 #include "platform/process.hpp"
 #include "store/store.hpp"
 

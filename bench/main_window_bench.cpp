@@ -12,14 +12,14 @@
 #include <wx/evtloop.h>
 #include <wx/init.h>
 
-#include "app/card_edits.hpp"
-#include "app/card_switches.hpp"
-#include "app/review_cache.hpp"
+#include "app/cards/card_edits.hpp"
+#include "app/cards/card_switches.hpp"
+#include "app/state/review_cache.hpp"
 #include "large_deck.hpp"
-#include "ui/main_window_refresh.hpp"
-#include "ui/main_window_timer.hpp"
-#include "ui/main_window_wiring.hpp"
 #include "ui/ui_language.hpp"
+#include "ui/window/main_window_refresh.hpp"
+#include "ui/window/main_window_timer.hpp"
+#include "ui/window/main_window_wiring.hpp"
 
 namespace velmor {
 namespace {

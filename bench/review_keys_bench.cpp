@@ -5,9 +5,9 @@
 
 #include <optional>
 
-#include "app/review_passes.hpp"
+#include "app/study/review_passes.hpp"
 #include "large_review_deck.hpp"
-#include "ui/main_window_actions_model.hpp"
+#include "ui/model/main_window_actions_model.hpp"
 
 namespace velmor {
 namespace {

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "app/app_state.hpp"
-#include "app/review_passes.hpp"
+#include "app/state/app_state.hpp"
+#include "app/study/review_passes.hpp"
 #include "large_review_deck.hpp"
 #include "platform/process.hpp"
 #include "raw_review_record.hpp"

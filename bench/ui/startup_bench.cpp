@@ -13,13 +13,13 @@
 #include <fstream>
 #include <string>
 
-#include "app/app_state.hpp"
+#include "app/state/app_state.hpp"
 #include "engine/deck_format.hpp"
 #include "platform/file_system.hpp"
 #include "platform/process.hpp"
 #include "store/store.hpp"
-#include "ui/main_window_refresh.hpp"
 #include "ui/velmor_app.hpp"
+#include "ui/window/main_window_refresh.hpp"
 
 namespace velmor {
 namespace {

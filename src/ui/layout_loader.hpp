@@ -11,7 +11,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "ui/ui_fatal.hpp"
-#include "ui/window_handles.hpp"
+#include "ui/window/window_handles.hpp"
 
 namespace velmor {
 

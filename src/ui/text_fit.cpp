@@ -7,8 +7,8 @@
 #include <wx/sizer.h>
 #include <wx/tokenzr.h>
 
-#include "ui/handler_chain.hpp"
-#include "ui/text_fit_model.hpp"
+#include "ui/model/text_fit_model.hpp"
+#include "ui/window/handler_chain.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {

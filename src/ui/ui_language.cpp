@@ -5,10 +5,10 @@
 
 #include <wx/xrc/xmlres.h>
 
-#include "ui/message_boxes.hpp"
-#include "ui/ready_filter_choice.hpp"
-#include "ui/recent_decks_menu.hpp"
+#include "ui/dialogs/message_boxes.hpp"
 #include "ui/text_fit.hpp"
+#include "ui/window/ready_filter_choice.hpp"
+#include "ui/window/recent_decks_menu.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {

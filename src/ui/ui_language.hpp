@@ -8,8 +8,8 @@
 #include <wx/window.h>
 
 #include "texts/messages.hpp"
-#include "ui/main_window.hpp"
-#include "ui/main_window_view_model.hpp"
+#include "ui/model/main_window_view_model.hpp"
+#include "ui/window/main_window.hpp"
 
 namespace velmor {
 

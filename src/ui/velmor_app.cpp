@@ -3,16 +3,16 @@
 #include <exception>
 #include <iostream>
 
-#include "app/app_config.hpp"
-#include "app/file_ops.hpp"
+#include "app/files/app_config.hpp"
+#include "app/files/file_ops.hpp"
 #include "texts/message_builders.hpp"
-#include "ui/handler_chain.hpp"
-#include "ui/main_window_refresh.hpp"
-#include "ui/main_window_timer.hpp"
-#include "ui/main_window_wiring.hpp"
-#include "ui/recent_decks_menu.hpp"
-#include "ui/resident_tray.hpp"
+#include "ui/tray/resident_tray.hpp"
 #include "ui/ui_language.hpp"
+#include "ui/window/handler_chain.hpp"
+#include "ui/window/main_window_refresh.hpp"
+#include "ui/window/main_window_timer.hpp"
+#include "ui/window/main_window_wiring.hpp"
+#include "ui/window/recent_decks_menu.hpp"
 
 namespace velmor {
 namespace {

@@ -5,8 +5,8 @@
 #include <wx/app.h>
 
 #include "platform/path_text.hpp"
-#include "ui/handler_context.hpp"
-#include "ui/main_window.hpp"
+#include "ui/window/handler_context.hpp"
+#include "ui/window/main_window.hpp"
 
 namespace velmor {
 

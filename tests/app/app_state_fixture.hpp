@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app_state.hpp"
+#include "app/state/app_state.hpp"
 #include "platform/clock.hpp"
 #include "platform/process.hpp"
 #include "store/store.hpp"

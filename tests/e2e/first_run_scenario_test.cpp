@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app_config.hpp"
+#include "app/files/app_config.hpp"
 #include "support/e2e_harness.hpp"
 #include "support/temp_dir.hpp"
 #include "texts/messages.hpp"

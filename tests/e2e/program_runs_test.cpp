@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "app/app_config.hpp"
+#include "app/files/app_config.hpp"
 #include "support/e2e_harness.hpp"
 #include "support/temp_dir.hpp"
 #include "texts/messages.hpp"

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/app_config.hpp"
+#include "app/files/app_config.hpp"
 #include "support/e2e_harness.hpp"
 #include "support/temp_dir.hpp"
 

@@ -1,16 +1,16 @@
 // The ten dialog layouts as their loaders deliver them: the common shape, every named object
 // with its class, label, style, size and sizer item, the records' handles in document order,
 // and the life of a dialog from load to destruction.
-#include "ui/card_batch_dialog.hpp"
-#include "ui/card_details_dialog.hpp"
-#include "ui/card_editor_dialog.hpp"
-#include "ui/deck_properties_dialog.hpp"
-#include "ui/exam_grade_dialog.hpp"
-#include "ui/exam_question_dialog.hpp"
-#include "ui/exam_setup_dialog.hpp"
-#include "ui/exam_summary_dialog.hpp"
-#include "ui/options_dialog.hpp"
-#include "ui/stats_dialog.hpp"
+#include "ui/dialogs/card_batch_dialog.hpp"
+#include "ui/dialogs/card_details_dialog.hpp"
+#include "ui/dialogs/card_editor_dialog.hpp"
+#include "ui/dialogs/deck_properties_dialog.hpp"
+#include "ui/dialogs/exam_grade_dialog.hpp"
+#include "ui/dialogs/exam_question_dialog.hpp"
+#include "ui/dialogs/exam_setup_dialog.hpp"
+#include "ui/dialogs/exam_summary_dialog.hpp"
+#include "ui/dialogs/options_dialog.hpp"
+#include "ui/dialogs/stats_dialog.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

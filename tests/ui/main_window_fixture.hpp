@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app_state.hpp"
-#include "app/card_switches.hpp"
-#include "app/study_items_view.hpp"
+#include "app/cards/card_switches.hpp"
+#include "app/state/app_state.hpp"
+#include "app/state/study_items_view.hpp"
 #include "support/temp_dir.hpp"
 
 namespace velmor::testing {

@@ -15,8 +15,8 @@
 #include <wx/display.h>
 #include <wx/textctrl.h>
 
-#include "app/app_config.hpp"
-#include "app/review_passes.hpp"
+#include "app/files/app_config.hpp"
+#include "app/study/review_passes.hpp"
 #include "platform/environment.hpp"
 #include "platform/process.hpp"
 #include "support/temp_dir.hpp"

@@ -1,0 +1,284 @@
+// The state's cached review facts against a fresh read of the database, on generated decks and
+// after every kind of write: by the state's answer, by its other writes, by another connection,
+// and by a change of the cards.
+#include "app/state/review_cache.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/app_state_fixture.hpp"
+#include "app/state/app_state.hpp"
+#include "app/state/ready_rows.hpp"
+#include "cardlist/ready_list_filters.hpp"
+#include "store/store.hpp"
+
+namespace velmor {
+namespace {
+
+using testing::AppStateTest;
+using testing::kDay;
+using testing::kNow;
+
+constexpr const char* kWords[] = {"apple", "Bear", "cat", "Ñandú", "dog", "eel", "fox", "ÉCLAIR"};
+
+// A deck with duplicated texts, a fifth of the cards reversed, schedules of every state with due
+// times on both sides of now, and flags, suspensions and deferrals (running and ended).
+class GeneratedDeck : public AppStateTest {
+ public:
+  void generate(std::uint64_t seed, std::size_t card_count) {
+    std::mt19937_64 random(seed);
+    const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    std::string text = "deck_version=2\n:::\n";
+    for (std::size_t i = 1; i <= card_count; ++i) {
+      const std::string prompt = std::string(kWords[pick(8)]) + " " + std::to_string(pick(40));
+      // Odd cards have a unique response so that they may be reversed.
+      const std::string response =
+          i % 2 == 1 ? "r" + std::to_string(i) : std::string(kWords[pick(8)]);
+      text += prompt + "\n---\n" + response + "\n=" + std::to_string(i) +
+              (pick(10) == 0 ? "i" : "") + "=\n";
+    }
+    write_deck(text);
+    ReviewStore store = this->store();
+    for (std::size_t i = 1; i <= card_count; ++i) {
+      const DatumKey key = "card:" + std::to_string(i);
+      const bool reversed = i % 2 == 1 && pick(5) < 2;
+      if (reversed) {
+        ASSERT_TRUE(set_manual_reversal(store, key, true));
+      }
+      for (const DatumKey& side : {key, key + ":reverse"}) {
+        if (side != key && !reversed) {
+          continue;
+        }
+        if (pick(10) < 6) {
+          const auto grade = static_cast<RecallFeedback>(1 + pick(4));
+          const std::int64_t at = kNow - static_cast<std::int64_t>(pick(20)) * kDay;
+          ASSERT_TRUE(record_review(store, side, grade, PromptGuess::NoGuess, at));
+        }
+        switch (pick(12)) {
+          case 0:
+            ASSERT_TRUE(set_card_flag(store, side, true));
+            break;
+          case 1:
+            ASSERT_TRUE(set_card_suspended(store, side, true));
+            break;
+          case 2:
+            ASSERT_TRUE(defer_card_until(store, side, kNow + 3600));
+            break;
+          case 3:
+            ASSERT_TRUE(defer_card_until(store, side, kNow - 3600));
+            break;
+          default:
+            break;
+        }
+      }
+    }
+  }
+
+  // The state's answers against those read from the database afresh, for every list setting.
+  static void expect_fresh(AppState& state) {
+    const auto reversals = reversal_keys(state.review_store);
+    ASSERT_TRUE(reversals);
+    const std::vector<StudyItem> items = build_study_items(state.cards, *reversals);
+    ASSERT_EQ(*load_study_items(state), items);
+    // The answers below come from the cache, not from the path they are compared with.
+    ASSERT_TRUE(fresh_review_facts(state).has_value());
+    for (const ReadyCardFilter filter : kReadyCardFilters) {
+      for (const ReadyCardSort sort : kReadyCardSorts) {
+        for (const auto direction :
+             {ReadyCardSortDirection::Ascending, ReadyCardSortDirection::Descending}) {
+          for (const char* text : {"", "A", " ñan "}) {
+            state.ready_card_filter = filter;
+            state.ready_card_sort = sort;
+            state.ready_card_sort_direction = direction;
+            state.ready_text_filter = text;
+            ASSERT_EQ(compute_visible_rows(state),
+                      compute_visible_rows_from_store(state, items, true))
+                << ready_card_filter_name(filter) << " " << ready_card_sort_name(sort) << " "
+                << static_cast<int>(direction) << " '" << text << "'";
+          }
+        }
+      }
+    }
+    for (const char* text : {"", "e"}) {
+      state.ready_text_filter = text;
+      auto schedules = load_schedules_by_key(state, items);
+      auto suspended = load_suspended_keys(state);
+      auto flagged = load_flagged_keys(state);
+      auto deferred = load_deferred_keys(state, kNow);
+      ASSERT_TRUE(schedules && suspended && flagged && deferred);
+      ReadyListContext context{std::move(*schedules),         std::move(*suspended),
+                               std::move(*flagged),           std::move(*deferred),
+                               non_reversible_key_set(state), kNow};
+      EXPECT_EQ(compute_ready_filter_counts(state),
+                std::optional(count_ready_filter_matches(items, text, context)));
+    }
+    for (const std::uint64_t minimum : {0, 7, 1000}) {
+      state.settings.minimum_cards_per_session = minimum;
+      EXPECT_EQ(compute_ready_due_count(state), compute_ready_due_count_from_store(state, kNow));
+    }
+    const auto flagged = count_flagged_review_candidates(state);
+    ASSERT_TRUE(flagged);
+    EXPECT_EQ(*flagged, flagged_review_indices(state, items, kNow)->size());
+  }
+};
+
+TEST_F(GeneratedDeck, CachedFactsEqualAFreshReadOnEveryDeck) {
+  for (const std::uint64_t seed : {1, 2, 3}) {
+    SCOPED_TRACE(seed);
+    std::filesystem::remove(database());
+    generate(seed, 120);
+    AppState state = opened();
+    expect_fresh(state);
+  }
+}
+
+TEST_F(GeneratedDeck, CachedFactsFollowEveryWrite) {
+  generate(4, 80);
+  AppState state = opened();
+  expect_fresh(state);
+  struct WriteCase {
+    const char* name;
+    std::function<void(AppState&, GeneratedDeck&)> write;
+  };
+  const WriteCase writes[] = {
+      {"an answer recorded through the state",
+       [](AppState& s, GeneratedDeck&) {
+         ASSERT_TRUE(
+             record_review_in_state(s, "card:3", RecallFeedback::Easy, PromptGuess::CertainlyKnow));
+         ASSERT_TRUE(record_review_in_state(s, "card:1:reverse", RecallFeedback::Again,
+                                            PromptGuess::NoGuess));
+       }},
+      {"an answer recorded past the state",
+       [](AppState& s, GeneratedDeck&) {
+         ASSERT_TRUE(record_review(s.review_store, "card:5", RecallFeedback::Good,
+                                   PromptGuess::NoGuess, kNow));
+       }},
+      {"a flag and a deferral",
+       [](AppState& s, GeneratedDeck&) {
+         ASSERT_TRUE(set_card_flag(s.review_store, "card:2", true));
+         ASSERT_TRUE(defer_card_until(s.review_store, "card:4", kNow + kDay));
+       }},
+      {"a reversal",
+       [](AppState& s, GeneratedDeck&) {
+         ASSERT_TRUE(set_manual_reversal(s.review_store, "card:7", true));
+       }},
+      {"a commit of another connection",
+       [](AppState&, GeneratedDeck& deck) {
+         deck.sql(
+             "UPDATE card_schedules SET due_at_unix_seconds = due_at_unix_seconds + 86400;"
+             "UPDATE card_states SET ended_at_unix_seconds = NULL WHERE state_type = 'flag';"
+             "INSERT OR IGNORE INTO card_states (datum_key, state_type) VALUES "
+             "('card:9', 'suspended');");
+       }},
+      {"a card changed in place",
+       [](AppState& s, GeneratedDeck&) {
+         s.cards[0].prompt = "apple changed";
+         s.cards.pop_back();
+       }},
+  };
+  for (const WriteCase& c : writes) {
+    SCOPED_TRACE(c.name);
+    c.write(state, *this);
+    expect_fresh(state);
+  }
+}
+
+// A hold compares the cards once for its whole scope; the database's writes are still seen in
+// it, and a change of the cards once the outermost hold has ended is seen again.
+TEST_F(GeneratedDeck, HeldCardsStillSeeWritesAndLaterChanges) {
+  generate(6, 60);
+  AppState state = opened();
+  {
+    const CardsHeldUnchanged outer(state);
+    expect_fresh(state);
+    {
+      const CardsHeldUnchanged inner(state);
+      ASSERT_TRUE(set_card_flag(state.review_store, "card:2", true));
+      ASSERT_TRUE(set_card_suspended(state.review_store, "card:3", true));
+      expect_fresh(state);
+    }
+    ASSERT_TRUE(defer_card_until(state.review_store, "card:4", kNow + kDay));
+    expect_fresh(state);
+    // Writes that the facts follow in place drop the rows kept for the hold.
+    const auto reversals = reversal_keys(state.review_store);
+    ASSERT_TRUE(reversals);
+    const std::vector<StudyItem> items = build_study_items(state.cards, *reversals);
+    state.ready_card_filter = ReadyCardFilter::Flagged;
+    state.ready_text_filter.clear();
+    const ReadyRows before = compute_visible_rows(state);
+    const auto flagged = load_flagged_keys(state);
+    ASSERT_TRUE(flagged);
+    const auto unflagged = std::ranges::find_if(
+        items, [&](const StudyItem& item) { return !flagged->contains(item.datum_key); });
+    ASSERT_NE(unflagged, items.end());
+    const DatumKey key = unflagged->datum_key;
+    ASSERT_TRUE(write_card_states_in_state(
+        state, key, [&](ReviewStore& store) { return set_card_flag(store, key, true); }));
+    const ReadyRows after = compute_visible_rows(state);
+    EXPECT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(after, compute_visible_rows_from_store(state, items, true));
+    state.ready_card_filter = ReadyCardFilter::Due;
+    static_cast<void>(compute_visible_rows(state));
+    ASSERT_TRUE(
+        record_review_in_state(state, "card:8", RecallFeedback::Easy, PromptGuess::CertainlyKnow));
+    EXPECT_EQ(compute_visible_rows(state), compute_visible_rows_from_store(state, items, true));
+  }
+  state.cards[1].prompt = "bear changed";
+  state.cards.pop_back();
+  expect_fresh(state);
+  // Changes that keep every length: a text's bytes and the non-reversible mark.
+  state.cards[2].response.back() = state.cards[2].response.back() == 'x' ? 'y' : 'x';
+  state.cards[3].non_reversible = !state.cards[3].non_reversible;
+  expect_fresh(state);
+  {
+    // Made while the facts are being written, the hold holds nothing: a change inside it is seen.
+    std::optional<CardsHeldUnchanged> unheld;
+    {
+      const auto writing = state.review_cache->write();
+      unheld.emplace(state);
+    }
+    ASSERT_TRUE(fresh_review_facts(state).has_value());
+    state.cards[0].response = "apple changed";
+    expect_fresh(state);
+  }
+}
+
+#ifndef NDEBUG
+// Breaking the promise of a hold is a fault of the program, caught where assertions are built.
+TEST_F(GeneratedDeck, ACardChangedInsideAHoldStopsTheProgram) {
+  generate(7, 20);
+  AppState state = opened();
+  EXPECT_DEATH(
+      {
+        const CardsHeldUnchanged held(state);
+        static_cast<void>(fresh_review_facts(state));
+        state.cards[0].prompt = "changed while held";
+      },
+      "the cards changed while they were held unchanged");
+}
+#endif
+
+// The answer path reads one key again instead of the deck's: planting a row behind the state's
+// back through the same connection without counting would go unseen, so a mismatch here can
+// only come from a wrong update.
+TEST_F(GeneratedDeck, AnAnsweredKeyIsReadAgainAlone) {
+  generate(5, 40);
+  AppState state = opened();
+  ASSERT_TRUE(compute_ready_due_count(state));
+  const ReviewFacts* before = state.review_cache->read()->facts();
+  ASSERT_NE(before, nullptr);
+  ASSERT_TRUE(record_review_in_state(state, "card:2", RecallFeedback::Hard, PromptGuess::DontKnow));
+  const auto cache = state.review_cache->read();
+  EXPECT_EQ(cache->facts(), before);
+  const auto stored = schedule_for_key(state.review_store, "card:2");
+  ASSERT_TRUE(stored && *stored);
+  EXPECT_EQ(*cache->facts()->schedules.find("card:2"), **stored);
+}
+
+}  // namespace
+}  // namespace velmor
