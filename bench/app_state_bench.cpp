@@ -30,7 +30,6 @@ namespace velmor {
 namespace {
 
 using bench::bench_settings;
-using bench::BenchDeck;
 using bench::kCards;
 using bench::kDay;
 using bench::kEvents;
@@ -39,11 +38,10 @@ using bench::open_bench_state;
 namespace fs = std::filesystem;
 
 void BM_OpenNeedingNoRepair(benchmark::State& state) {
-  BenchDeck& deck = BenchDeck::get();
+  const bench::LargeDeck& deck = bench::shared_large_deck();
   const platform::ScopedClockOverride clock(ClockReading{kNow, 0});
   for (auto _ : state) {
-    auto opened =
-        open_app_state(deck.deck(true), deck.database(true), Language::English, bench_settings());
+    auto opened = open_app_state(deck.deck(), deck.database(), Language::English, bench_settings());
     if (!opened) {
       state.SkipWithError(opened.error().c_str());
       return;
@@ -66,21 +64,21 @@ enum OpenStep : int {
 };
 
 void BM_OpenStep(benchmark::State& state) {
-  BenchDeck& deck = BenchDeck::get();
+  const bench::LargeDeck& deck = bench::shared_large_deck();
   const platform::ScopedClockOverride clock(ClockReading{kNow, 0});
-  const std::string bytes = *platform::read_utf8_file(deck.deck(true));
+  const std::string bytes = *platform::read_utf8_file(deck.deck());
   const std::vector<DeckCard> cards = parse_deck_text(bytes)->cards;
-  auto store = open_review_store(deck.database(true));
+  auto store = open_review_store(deck.database());
   for (auto _ : state) {
     switch (state.range(0)) {
       case kReadFile:
-        benchmark::DoNotOptimize(platform::read_utf8_file(deck.deck(true)));
+        benchmark::DoNotOptimize(platform::read_utf8_file(deck.deck()));
         break;
       case kParse:
         benchmark::DoNotOptimize(parse_deck_text(bytes));
         break;
       case kOpenStore:
-        benchmark::DoNotOptimize(open_review_store(deck.database(true)));
+        benchmark::DoNotOptimize(open_review_store(deck.database()));
         break;
       case kLegacyKeys:
         benchmark::DoNotOptimize(legacy_exclusion_keys(*store));
@@ -109,14 +107,15 @@ BENCHMARK(BM_OpenStep)
     ->UseRealTime();
 
 void BM_OpenRepairingADeckWithoutIds(benchmark::State& state) {
-  BenchDeck& deck = BenchDeck::get();
+  const bench::LargeDeck& deck = bench::shared_large_deck();
+  const bench::LargeDeck& without_ids = bench::shared_large_deck(false);
   const platform::ScopedClockOverride clock(ClockReading{kNow, 0});
   const Path work_deck = deck.folder() / "work.deck";
   const Path work_database = deck.folder() / "work.reviews.sqlite3";
   for (auto _ : state) {
     state.PauseTiming();
-    fs::copy_file(deck.deck(false), work_deck, fs::copy_options::overwrite_existing);
-    fs::copy_file(deck.database(false), work_database, fs::copy_options::overwrite_existing);
+    fs::copy_file(without_ids.deck(), work_deck, fs::copy_options::overwrite_existing);
+    fs::copy_file(without_ids.database(), work_database, fs::copy_options::overwrite_existing);
     state.ResumeTiming();
     auto opened = open_app_state(work_deck, work_database, Language::English, bench_settings());
     if (!opened) {
@@ -181,13 +180,13 @@ bool move_keys_in_plain_sql(ReviewStore& store, const std::vector<DeckCard>& car
 }
 
 void BM_RepairKeyMovesInPlainSqlBaseline(benchmark::State& state) {
-  BenchDeck& deck = BenchDeck::get();
+  const bench::LargeDeck& without_ids = bench::shared_large_deck(false);
   const std::vector<DeckCard> cards =
-      parse_deck_text(*platform::read_utf8_file(deck.deck(false)))->cards;
-  const Path work_database = deck.folder() / "baseline.reviews.sqlite3";
+      parse_deck_text(*platform::read_utf8_file(without_ids.deck()))->cards;
+  const Path work_database = without_ids.folder() / "baseline.reviews.sqlite3";
   for (auto _ : state) {
     state.PauseTiming();
-    fs::copy_file(deck.database(false), work_database, fs::copy_options::overwrite_existing);
+    fs::copy_file(without_ids.database(), work_database, fs::copy_options::overwrite_existing);
     auto store = open_review_store(work_database);
     if (!store) {
       state.SkipWithError("the database did not open");
@@ -262,7 +261,7 @@ BENCHMARK(BM_RowsBySort)
 void BM_RowsForASearchText(benchmark::State& state) {
   const platform::ScopedClockOverride clock(ClockReading{kNow, 0});
   AppState app = open_bench_state();
-  app.ready_text_filter = "Answer 12";
+  app.ready_text_filter = "Response 12";
   run_rows(state, app);
 }
 BENCHMARK(BM_RowsForASearchText)->Unit(benchmark::kMillisecond)->UseRealTime();

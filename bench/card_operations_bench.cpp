@@ -1,6 +1,6 @@
 // The card and deck operations on a large deck, through the application state on the real disk:
-// 100,000 cards (9.9 MB of deck text), 1,000,000 review events, a schedule per card and 20,000
-// recorded passes. R, one computation of the ready rows, is measured in the same run; each
+// 100,000 cards (9.9 MB of deck text), 1,000,000 review events, schedules for most items and
+// 20,000 recorded passes. R, one computation of the ready rows, is measured in the same run; each
 // single-card operation is measured whole and, beside it, the row rebuild that closes it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -20,6 +20,7 @@
 #include "app/files/file_ops.hpp"
 #include "app/state/app_state.hpp"
 #include "app/study/dashboard_data.hpp"
+#include "large_deck.hpp"
 #include "platform/clock.hpp"
 #include "platform/process.hpp"
 #include "store/sql.hpp"
@@ -28,27 +29,9 @@
 namespace velmor {
 namespace {
 
-constexpr std::size_t kDeckCards = 100'000;
 constexpr std::int64_t kNow = 1'700'000'000;
 
 namespace fs = std::filesystem;
-
-// Cards of realistic size, as the engine benchmark writes them: one- and two-line prompts, ids
-// throughout; every tenth card non-reversible unless the whole deck may be reversed.
-std::vector<DeckCard> generated_cards(bool all_reversible) {
-  std::vector<DeckCard> cards;
-  cards.reserve(kDeckCards);
-  for (std::size_t i = 0; i < kDeckCards; ++i) {
-    const std::string n = std::to_string(i);
-    std::string prompt = "What is the capital of country number " + n + "?";
-    if (i % 4 == 0) {
-      prompt += "\nHint: it is not city " + n + ".";
-    }
-    cards.push_back(DeckCard{i + 1, std::move(prompt), "City " + n + " on the river Nr. " + n,
-                             !all_reversible && i % 10 == 0});
-  }
-  return cards;
-}
 
 // A folder on the real disk beside the other temporary files, removed at the end.
 class BenchFolder {
@@ -66,24 +49,6 @@ class BenchFolder {
   fs::path path_;
 };
 
-// The studied deck's history: a schedule per card, ten events per card spread over a year and
-// 20,000 passes of fifty answers each.
-constexpr std::string_view kHistorySql = R"sql(
-BEGIN;
-WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)
-INSERT INTO card_schedules SELECT 'card:' || i, 'review', 1700000000 + (i * 7919) % 2592000 - 1296000,
-  3.5 + i % 40, 5.0, 3, 7, 604800, 4, i % 3, 1699000000 + i % 900000, 1 + i % 4 FROM n;
-WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999)
-INSERT INTO review_events SELECT i + 1, 'card:' || (1 + i % 100000),
-  1670000000 + i * 29, i % 5, 1 + i % 4 FROM n;
-WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 19999)
-INSERT INTO review_passes SELECT i + 1, 1670000000 + i * 1450, 1670000000 + i * 1450 + 900,
-  i % 2, 0, 50, 50, 50 FROM n;
-WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999)
-INSERT INTO review_pass_items SELECT 1 + i / 50, i + 1, 1 + i % 50, 0 FROM n;
-COMMIT;
-)sql";
-
 EffectiveSettings bench_settings(DeckBackupPolicy policy) {
   EffectiveSettings settings;
   settings.deck_backup_policy = policy;
@@ -91,26 +56,11 @@ EffectiveSettings bench_settings(DeckBackupPolicy policy) {
   return settings;
 }
 
-// One large deck opened into a state, made once for every benchmark of the run.
-struct LargeDeck {
-  explicit LargeDeck(std::string_view name, bool all_reversible, bool with_history)
-      : folder(name), executable(folder.path()) {
-    const fs::path deck = folder.path() / "deck.velmor-deck";
-    const fs::path database = folder.path() / "deck.reviews.sqlite3";
-    const DeckMetadata metadata{{"title", "Generated"}, {"author", "Bench"}};
-    const std::string text =
-        write_deck_text(metadata, DeckVersion::V2, generated_cards(all_reversible)).value();
-    if (!write_file_atomically(deck, text)) {
-      std::abort();
-    }
-    {
-      auto store = open_review_store(database);
-      if (!store || (with_history && !execute_batch(*store, kHistorySql))) {
-        std::abort();
-      }
-    }
-    auto opened =
-        open_app_state(deck, database, Language::English, bench_settings(DeckBackupPolicy::None));
+// The large deck opened into a state, made once for every benchmark of the run.
+struct OpenedDeck {
+  explicit OpenedDeck(const bench::LargeDeck& deck) {
+    auto opened = open_app_state(deck.deck(), deck.database(), Language::English,
+                                 bench_settings(DeckBackupPolicy::None));
     if (!opened) {
       std::abort();
     }
@@ -118,18 +68,19 @@ struct LargeDeck {
     refresh_rows_and_selection(*state);
   }
 
-  BenchFolder folder;
-  platform::ScopedExecutableFolderOverride executable;
   std::optional<AppState> state;
 };
 
 AppState& studied_deck() {
-  static LargeDeck deck("studied", false, true);
+  static const bench::LargeDeck files("studied", {.realistic_text = true, .recorded_passes = true});
+  static OpenedDeck deck(files);
   return *deck.state;
 }
 
+// Nothing reversed yet and no card barred from it, so that bulk reversal has the whole deck.
 AppState& reversible_deck() {
-  static LargeDeck deck("reversible", true, false);
+  static const bench::LargeDeck files("reversible", {.studied = false, .realistic_text = true});
+  static OpenedDeck deck(files);
   return *deck.state;
 }
 
@@ -144,7 +95,8 @@ void check(benchmark::State& state, const std::expected<T, std::string>& result)
 
 const std::string& deck_bytes() {
   static const std::string text =
-      write_deck_text({}, DeckVersion::V2, generated_cards(false)).value();
+      write_deck_text({}, DeckVersion::V2, bench::large_deck_cards({.realistic_text = true}))
+          .value();
   return text;
 }
 

@@ -11,33 +11,19 @@
 #include "engine/fsrs.hpp"
 #include "engine/review_queue.hpp"
 #include "engine/study_item.hpp"
+#include "large_deck.hpp"
 
 namespace velmor {
 namespace {
 
-constexpr std::size_t kDeckCards = 100'000;
 constexpr std::int64_t kNow = 1'700'000'000;
-
-// Cards of realistic size: one- and two-line prompts, a few non-reversible ones, ids throughout.
-std::vector<DeckCard> generated_cards() {
-  std::vector<DeckCard> cards;
-  cards.reserve(kDeckCards);
-  for (std::size_t i = 0; i < kDeckCards; ++i) {
-    const std::string n = std::to_string(i);
-    std::string prompt = "What is the capital of country number " + n + "?";
-    if (i % 4 == 0) {
-      prompt += "\nHint: it is not city " + n + ".";
-    }
-    cards.push_back(
-        DeckCard{i + 1, std::move(prompt), "City " + n + " on the river Nr. " + n, i % 10 == 0});
-  }
-  return cards;
-}
 
 const std::string& generated_deck_text() {
   static const std::string text = [] {
     const DeckMetadata metadata = {{"title", "Generated"}, {"author", "Bench"}};
-    return write_deck_text(metadata, DeckVersion::V2, generated_cards()).value();
+    return write_deck_text(metadata, DeckVersion::V2,
+                           bench::large_deck_cards({.realistic_text = true}))
+        .value();
   }();
   return text;
 }
@@ -90,7 +76,7 @@ struct QueueInput {
 
 QueueInput generated_queue_input() {
   QueueInput input;
-  input.items = build_study_items(generated_cards(), {});
+  input.items = build_study_items(bench::large_deck_cards({.realistic_text = true}), {});
   constexpr MemoryState kStates[] = {MemoryState::Learning, MemoryState::Review,
                                      MemoryState::Relearning, MemoryState::Review};
   for (std::size_t i = 0; i < input.items.size(); ++i) {
@@ -115,7 +101,7 @@ void BM_BuildReviewQueue(benchmark::State& state) {
   for (auto _ : state) {
     auto queue =
         build_review_queue(input.candidates, input.schedules,
-                           QueueConfig{static_cast<std::uint64_t>(kDeckCards), kNow, seed++});
+                           QueueConfig{static_cast<std::uint64_t>(bench::kCards), kNow, seed++});
     benchmark::DoNotOptimize(queue);
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * input.candidates.size()));

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/study/review_passes.hpp"
-#include "large_review_deck.hpp"
+#include "large_deck.hpp"
 #include "ui/model/main_window_actions_model.hpp"
 
 namespace velmor {
@@ -71,8 +71,7 @@ EffectiveSettings bench_settings() {
 }
 
 const bench::LargeDeck& large_deck() {
-  static const bench::LargeDeck deck("keys");
-  return deck;
+  return bench::shared_large_deck();
 }
 
 // The key "3" as the window hands it over, in the phase the state is in.
@@ -82,10 +81,6 @@ bool press_three(const ActionContext& context) {
 }
 
 void BM_AnswerFromKeys(benchmark::State& state) {
-  if (!large_deck().ready()) {
-    state.SkipWithError("cannot fill the database");
-    return;
-  }
   auto opened = open_deck_at_path(large_deck().deck(), Language::English, bench_settings());
   if (!opened) {
     state.SkipWithError(opened.error().c_str());
@@ -93,7 +88,7 @@ void BM_AnswerFromKeys(benchmark::State& state) {
   }
   const SharedAppState shared = make_shared_app_state(std::move(*opened));
   NullWindow window;
-  const ActionContext context{shared, window, large_deck().folder() / "program" / "velmor.ini"};
+  const ActionContext context{shared, window, large_deck().program_folder() / "velmor.ini"};
   start_unscheduled_pass(*shared->write());
   for (auto _ : state) {
     // The guess, then the grade.
@@ -107,10 +102,6 @@ void BM_AnswerFromKeys(benchmark::State& state) {
 BENCHMARK(BM_AnswerFromKeys)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OpenAndFinishOpenDeck(benchmark::State& state) {
-  if (!large_deck().ready()) {
-    state.SkipWithError("cannot fill the database");
-    return;
-  }
   auto first = open_deck_at_path(large_deck().deck(), Language::English, bench_settings());
   if (!first) {
     state.SkipWithError(first.error().c_str());
@@ -118,7 +109,7 @@ void BM_OpenAndFinishOpenDeck(benchmark::State& state) {
   }
   const SharedAppState shared = make_shared_app_state(std::move(*first));
   NullWindow window;
-  const ActionContext context{shared, window, large_deck().folder() / "program" / "velmor.ini"};
+  const ActionContext context{shared, window, large_deck().program_folder() / "velmor.ini"};
   for (auto _ : state) {
     finish_open_deck(context, Language::English,
                      open_deck_at_path(large_deck().deck(), Language::English, bench_settings()));

@@ -14,7 +14,7 @@
 
 #include "app/state/app_state.hpp"
 #include "app/study/review_passes.hpp"
-#include "large_review_deck.hpp"
+#include "large_deck.hpp"
 #include "platform/process.hpp"
 #include "raw_review_record.hpp"
 #include "store/sql.hpp"
@@ -34,15 +34,10 @@ std::unique_ptr<AppState> open_large_deck(const bench::LargeDeck& deck,
 }
 
 const bench::LargeDeck& bench_deck() {
-  static const bench::LargeDeck deck("passes");
-  return deck;
+  return bench::shared_large_deck();
 }
 
 std::unique_ptr<AppState> opened_state(benchmark::State& state, ReviewDbBackupPolicy backup) {
-  if (!bench_deck().ready()) {
-    state.SkipWithError("cannot fill the database");
-    return nullptr;
-  }
   auto opened = open_large_deck(bench_deck(), backup);
   if (!opened) {
     state.SkipWithError("cannot open the deck");
@@ -94,10 +89,6 @@ BENCHMARK(BM_SessionBackup)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The copy alone: SQLite writing the same file into a new one.
 void BM_VacuumIntoRaw(benchmark::State& state) {
-  if (!bench_deck().ready()) {
-    state.SkipWithError("cannot fill the database");
-    return;
-  }
   sqlite3* db = nullptr;
   sqlite3_open_v2(bench_deck().database().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
   const std::filesystem::path target = bench_deck().folder() / "raw-copy.sqlite3";
@@ -141,10 +132,6 @@ BENCHMARK(BM_RecordCurrentFeedback)->ArgName("synchronous")->Arg(0)->Arg(2)->Use
 
 // The review alone, on the same database, by a hand-written caller.
 void BM_RecordReviewRawBaseline(benchmark::State& state) {
-  if (!bench_deck().ready()) {
-    state.SkipWithError("cannot fill the database");
-    return;
-  }
   sqlite3* db = nullptr;
   sqlite3_open_v2(bench_deck().database().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
   sqlite3_busy_timeout(db, 5000);

@@ -2,19 +2,18 @@
 // window, beside its parts (reading the deck, opening the database, the ready rows, filling the
 // window from the state); and one tick of the 250 ms tray poll. Needs an X display.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
-#include <unistd.h>
 
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/timer.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "app/state/app_state.hpp"
 #include "engine/deck_format.hpp"
+#include "large_deck.hpp"
 #include "platform/file_system.hpp"
 #include "platform/process.hpp"
 #include "store/store.hpp"
@@ -24,75 +23,16 @@
 namespace velmor {
 namespace {
 
-constexpr int kCards = 100'000;
-constexpr int kEvents = 1'000'000;
-
-// The program's folder with the default deck and its database filled beside it.
-class StartupFolder {
- public:
-  StartupFolder()
-      : folder_(std::filesystem::temp_directory_path() /
-                ("velmor-bench-" + std::to_string(getpid()) + "-startup")),
-        beside_(folder_) {
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_ / "decks");
-    write_deck();
-    ready_ = fill_database();
-  }
-  ~StartupFolder() { std::filesystem::remove_all(folder_); }
-  StartupFolder(const StartupFolder&) = delete;
-  StartupFolder& operator=(const StartupFolder&) = delete;
-
-  Path deck() const { return folder_ / "decks" / "deck.velmor-deck"; }
-  Path database() const { return folder_ / "decks" / "deck.reviews.sqlite3"; }
-  StartupFiles files() const {
-    return {folder_ / "velmor.ini", folder_ / "velmor-settings.txt",
-            folder_ / "velmor-last-open-deck.txt"};
-  }
-  bool ready() const { return ready_; }
-
- private:
-  void write_deck() const {
-    std::ofstream out(deck(), std::ios::binary);
-    out << "deck_version=2\n:::\n";
-    for (int id = 1; id <= kCards; ++id) {
-      out << "prompt " << id << "\n---\nresponse " << id << "\n=" << id << "=\n";
-    }
-  }
-
-  // Schedules for 9 in 10 cards, a third of them due; the events spread over all cards.
-  bool fill_database() const {
-    if (!open_review_store(database())) {
-      return false;
-    }
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(database().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const std::string cards = std::to_string(kCards);
-    const std::string fill =
-        "BEGIN;"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-        cards +
-        ") INSERT INTO card_schedules SELECT 'card:' || i, 'review', unixepoch() + (i % 3 - 1) * "
-        "86400 * (1 + i % 7), 3.5, 5.25, 2, 4, 345600, 3, i % 3, unixepoch() - 86400, 1 + i % 4 "
-        "FROM n WHERE i % 10 <> 9;"
-        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < " +
-        std::to_string(kEvents) +
-        ") INSERT INTO review_events (datum_key, reviewed_at_unix_seconds, prompt_guess, "
-        "recall_feedback) SELECT 'card:' || (1 + i % " +
-        cards + "), unixepoch() - 86400 * 400 + i * 30, i % 5, 1 + i % 4 FROM n;COMMIT;";
-    const bool filled = sqlite3_exec(db, fill.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close_v2(db);
-    return filled;
-  }
-
-  Path folder_;
-  platform::ScopedExecutableFolderOverride beside_;
-  bool ready_ = false;
-};
-
-const StartupFolder& startup_folder() {
-  static const StartupFolder folder;
+// The program's folder with the default deck and its database beside it, as start-up finds them.
+const bench::LargeDeck& startup_folder() {
+  static const bench::LargeDeck folder("startup", {.beside_program = true});
   return folder;
+}
+
+StartupFiles startup_files() {
+  const Path program = startup_folder().program_folder();
+  return {program / "velmor.ini", program / "velmor-settings.txt",
+          program / "velmor-last-open-deck.txt"};
 }
 
 void destroy(const StartedProgram& program) {
@@ -105,21 +45,10 @@ void destroy(const StartedProgram& program) {
   wxTheApp->ProcessIdle();
 }
 
-bool usable(benchmark::State& state) {
-  if (!startup_folder().ready()) {
-    state.SkipWithError("cannot fill the database");
-    return false;
-  }
-  return true;
-}
-
 // The whole start: layout, settings, deck, database, rows, timers, handlers and the first refresh.
 void BM_StartToFirstRefresh(benchmark::State& state) {
-  if (!usable(state)) {
-    return;
-  }
   for (auto _ : state) {
-    const StartedProgram program = start_application(startup_folder().files());
+    const StartedProgram program = start_application(startup_files());
     state.PauseTiming();
     if (!program.state) {
       state.SkipWithError("start-up failed");
@@ -140,9 +69,6 @@ void BM_ReadDeck(benchmark::State& state) {
 BENCHMARK(BM_ReadDeck)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OpenDatabase(benchmark::State& state) {
-  if (!usable(state)) {
-    return;
-  }
   for (auto _ : state) {
     auto store = open_review_store(startup_folder().database());
     benchmark::DoNotOptimize(store);
@@ -152,9 +78,6 @@ BENCHMARK(BM_OpenDatabase)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Opening the deck into a state: the deck, the database and the first rows together.
 void BM_OpenStartupDeck(benchmark::State& state) {
-  if (!usable(state)) {
-    return;
-  }
   for (auto _ : state) {
     auto opened = open_startup_deck(Language::English, EffectiveSettings{});
     benchmark::DoNotOptimize(opened);
@@ -163,9 +86,6 @@ void BM_OpenStartupDeck(benchmark::State& state) {
 BENCHMARK(BM_OpenStartupDeck)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReadyRows(benchmark::State& state) {
-  if (!usable(state)) {
-    return;
-  }
   auto opened = open_startup_deck(Language::English, EffectiveSettings{});
   for (auto _ : state) {
     refresh_rows_and_selection(*opened);
@@ -176,10 +96,7 @@ BENCHMARK(BM_ReadyRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Filling the window from the state; the list changes by the fewest edits, so each pass first
 // empties it to measure the fill from nothing, as at start-up.
 void BM_ListFill(benchmark::State& state) {
-  if (!usable(state)) {
-    return;
-  }
-  const StartedProgram program = start_application(startup_folder().files());
+  const StartedProgram program = start_application(startup_files());
   const auto read = program.state->read();
   for (auto _ : state) {
     state.PauseTiming();
@@ -193,16 +110,11 @@ BENCHMARK(BM_ListFill)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One tick of the 250 ms poll through the frame's real handler chain.
 void BM_TrayPollTick(benchmark::State& state) {
-  if (!usable(state)) {
-    return;
-  }
-  const StartedProgram program = start_application(startup_folder().files());
+  const StartedProgram program = start_application(startup_files());
   wxFrame& frame = *program.window.window.get();
-  const int timer_id = (*program.tray_timer->read())->GetId();
+  wxTimer& timer = **program.tray_timer->read();
   for (auto _ : state) {
-    wxTimerEvent tick;
-    tick.SetEventType(wxEVT_TIMER);
-    tick.SetId(timer_id);
+    wxTimerEvent tick(timer);
     frame.GetEventHandler()->ProcessEvent(tick);
   }
   destroy(program);
