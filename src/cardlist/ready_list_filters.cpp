@@ -268,6 +268,38 @@ DatumKeySet duplicate_side_keys(std::span<const StudyItem> items, DatumField fie
   return keys;
 }
 
+void mark_shared_sides(std::span<const StudyItem> items, DatumField field,
+                       std::span<const std::string> forms,
+                       const std::function<bool(const StudyItem&)>& takes_part,
+                       const std::function<void(std::size_t, bool)>& mark) {
+  if (forms.empty()) {
+    return;
+  }
+  TextTable<std::uint32_t> groups(forms.size());  // form -> its count's place + 1
+  std::vector<std::uint32_t> counts;
+  for (const std::string& form : forms) {
+    std::uint32_t& group = groups[form];
+    if (group == 0) {
+      counts.push_back(0);
+      group = static_cast<std::uint32_t>(counts.size());
+    }
+  }
+  NormalizedSides sides;
+  std::vector<std::pair<std::size_t, std::uint32_t>> members;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (!takes_part(items[i])) {
+      continue;
+    }
+    if (const std::uint32_t* group = groups.find(sides.of(items[i], field))) {
+      ++counts[*group - 1];
+      members.emplace_back(i, *group - 1);
+    }
+  }
+  for (const auto& [item, group] : members) {
+    mark(item, counts[group] > 1);
+  }
+}
+
 std::string normalized_card_side_text(const StudyItem& item, DatumField field) {
   return normalize_card_text(side_of(item, field));
 }

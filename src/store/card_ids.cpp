@@ -100,6 +100,23 @@ std::uint64_t CardIdAllocator::take() {
   return next_candidate_;
 }
 
+std::uint64_t smallest_free_card_id(std::span<const std::uint64_t> stored_ids,
+                                    std::span<const std::uint64_t> deck_ids) {
+  std::vector<bool> used(stored_ids.size() + deck_ids.size() + 2, false);
+  for (const std::span<const std::uint64_t> ids : {stored_ids, deck_ids}) {
+    for (const std::uint64_t id : ids) {
+      if (id < used.size()) {
+        used[id] = true;
+      }
+    }
+  }
+  std::uint64_t id = 1;
+  while (used[id]) {
+    ++id;
+  }
+  return id;
+}
+
 std::optional<std::uint64_t> stored_id_of_key(std::string_view datum_key) {
   const std::optional<DatumKey> forward_key = strip_reverse_suffix(datum_key);
   return parse_card_key(forward_key ? std::string_view(*forward_key) : datum_key);

@@ -221,6 +221,9 @@ struct CardStateMarks {
     ReviewStore& store, std::span<const std::string> card_keys);
 
 [[nodiscard]] std::expected<DatumKeySet, StoreError> reversal_keys(ReviewStore& store);
+// Whether reversal_keys holds the key, read for that key alone.
+[[nodiscard]] std::expected<bool, StoreError> has_reversal(ReviewStore& store,
+                                                           std::string_view card_key);
 
 // Reversals of the newest batch that still has any (0 when there is none).
 [[nodiscard]] std::expected<std::int64_t, StoreError> last_bulk_batch_size(ReviewStore& store);
@@ -279,6 +282,11 @@ class CardIdAllocator {
   std::unordered_set<std::uint64_t> used_;
   std::uint64_t next_candidate_ = 1;
 };
+
+// The id a CardIdAllocator given both lists would hand out first, for one new card: one flag per
+// id up to one past their count finds it, for no larger id can be the smallest free one.
+std::uint64_t smallest_free_card_id(std::span<const std::uint64_t> stored_ids,
+                                    std::span<const std::uint64_t> deck_ids);
 
 // The id a stored key keeps from new cards: "card:N" and also "card:N:reverse", so that a new
 // card never inherits the schedule, history or marks of an old card's reverse side.
