@@ -220,15 +220,22 @@ std::expected<void, std::string> save_edited_card(AppState& state, const DeckCar
 
 std::expected<void, std::string> remove_selected_card_from_deck(AppState& state) {
   VELMOR_TRY(refuse_during_pass(state));
-  VELMOR_ASSIGN_OR_RETURN(const std::optional<StudyItem> item, selected_study_item(state));
-  if (!item) {
-    return std::unexpected(translated(state, kNoSelectedCardToRemove));
-  }
-  VELMOR_ASSIGN_OR_RETURN(const std::vector<DatumKey> visible,
-                          visible_row_keys(state, state.cards));
-  std::vector<DatumKey> candidates = removal_selection_candidates(visible, item->datum_key);
-  if (item->reversed) {
-    return remove_reversal_of(state, *item, std::move(candidates));
+  std::optional<StudyItem> item;
+  std::vector<DatumKey> candidates;
+  {
+    // No card changes until the removal itself (and none for a reverse item's): until then the
+    // facts are compared with the cards once.
+    const CardsHeldUnchanged held(state);
+    VELMOR_ASSIGN_OR_RETURN(item, selected_study_item(state));
+    if (!item) {
+      return std::unexpected(translated(state, kNoSelectedCardToRemove));
+    }
+    VELMOR_ASSIGN_OR_RETURN(const std::vector<DatumKey> visible,
+                            visible_row_keys(state, state.cards));
+    candidates = removal_selection_candidates(visible, item->datum_key);
+    if (item->reversed) {
+      return remove_reversal_of(state, *item, std::move(candidates));
+    }
   }
   const auto position = static_cast<std::ptrdiff_t>(item->card_index);
   DeckCard removed = std::move(state.cards.at(item->card_index));

@@ -56,7 +56,7 @@ std::expected<void, std::string> switch_reversal_of_card(AppState& state, const 
   if (non_reversible_key_set(state).contains(item.datum_key)) {
     return std::unexpected(translated(state, "This card is marked non-reversible."));
   }
-  if (!NormalizedResponses(state.cards).is_unique(item.card_index)) {
+  if (!response_is_unique(state.cards, item.card_index)) {
     return std::unexpected(translated(state, kSameResponseConflict));
   }
   VELMOR_TRY(stored(set_reversal_in_state(state, item.datum_key, true)));
@@ -140,6 +140,7 @@ std::expected<void, std::string> flip_selected_card_deferral(AppState& state) {
 }
 
 std::expected<void, std::string> flip_selected_card_reversal(AppState& state) {
+  const CardsHeldUnchanged held(state);
   VELMOR_ASSIGN_OR_RETURN(const StudyItem item, item_to_switch(state));
   if (!item.reversed) {
     return switch_reversal_of_card(state, item);
@@ -152,22 +153,28 @@ std::expected<void, std::string> flip_selected_card_reversal(AppState& state) {
 }
 
 std::expected<void, std::string> flip_selected_card_non_reversible(AppState& state) {
-  VELMOR_ASSIGN_OR_RETURN(const StudyItem item, item_to_switch(state));
-  if (item.card_index >= state.cards.size()) {
-    return std::unexpected(translated(state, kNoSelectedCardToEdit));
+  std::optional<StudyItem> item;
+  bool marked = false;
+  {
+    // The cards change only once the switch is decided: until then one comparison serves.
+    const CardsHeldUnchanged held(state);
+    VELMOR_ASSIGN_OR_RETURN(item, item_to_switch(state));
+    if (item->card_index >= state.cards.size()) {
+      return std::unexpected(translated(state, kNoSelectedCardToEdit));
+    }
+    marked = non_reversible_key_set(state).contains(parent_datum_key(*item));
   }
-  DatumKey parent = parent_datum_key(item);
-  const bool marked = non_reversible_key_set(state).contains(parent);
-  DatumKey select_key = item.reversed ? parent : item.datum_key;
+  DatumKey parent = parent_datum_key(*item);
+  DatumKey select_key = item->reversed ? parent : item->datum_key;
   // The mark is switched in place (a large deck is not copied for one card) and switched back
   // when the change fails.
-  state.cards[item.card_index].non_reversible = !marked;
+  state.cards[item->card_index].non_reversible = !marked;
   auto switched =
       marked ? write_deck_file_from_state(state, std::move(select_key),
                                           translated(state, "Card can be made reversible again."))
              : mark_non_reversible(state, parent, std::move(select_key));
   if (!switched) {
-    state.cards[item.card_index].non_reversible = marked;
+    state.cards[item->card_index].non_reversible = marked;
   }
   return switched;
 }

@@ -470,6 +470,17 @@ TEST_F(CardOperationFacts, EveryOperationLeavesTheFactsAFreshReadWouldGive) {
        [](AppState& s) { ASSERT_TRUE(make_eligible_cards_reversible(s)); }, false},
       {"the bulk reversal undone", nothing,
        [](AppState& s) { ASSERT_TRUE(revert_last_bulk_reversal(s)); }, false},
+      {"ten cards written at once, among them a copy of another", nothing,
+       [](AppState& s) {
+         std::vector<DeckCard> cards = s.cards;
+         for (std::uint64_t id = 500; id < 510; ++id) {
+           cards.push_back(
+               {id, "new " + std::to_string(id % 7), "fox " + std::to_string(id), false});
+         }
+         cards.back() = {509, cards[2].prompt, cards[2].response, false};
+         succeeded(write_deck_file(s, std::move(cards), std::nullopt, "Ten more."));
+       },
+       true},
       {"more cards changed than are followed one by one", nothing,
        [](AppState& s) {
          std::vector<DeckCard> cards(s.cards.begin() + 70, s.cards.end());
