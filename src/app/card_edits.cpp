@@ -88,6 +88,35 @@ std::vector<DatumKey> shown_row_keys(const AppState& state) {
   return keys_of_rows(view.items(), *state.visible_rows.read());
 }
 
+// The smallest id that neither the deck nor the review database uses. The ids the deck leaves
+// free are first looked up one by one, which nearly always finds it at once; reading every
+// stored id takes tens of milliseconds on a long history.
+std::expected<std::uint64_t, std::string> new_card_id(const AppState& state) {
+  constexpr std::size_t kIdsLookedUp = 16;
+  const auto failed = [&](const StoreError& error) {
+    return std::unexpected(msg_review_queue_failed(state.language, store_error_text(error)));
+  };
+  std::vector<std::uint64_t> deck_ids;
+  deck_ids.reserve(state.cards.size());
+  for (const DeckCard& card : state.cards) {
+    if (card.id) {
+      deck_ids.push_back(*card.id);
+    }
+  }
+  const auto probed = probe_free_card_id(state.review_store, deck_ids, kIdsLookedUp);
+  if (!probed) {
+    return failed(probed.error());
+  }
+  if (*probed) {
+    return **probed;
+  }
+  const auto stored_ids = stored_card_ids(state.review_store);
+  if (!stored_ids) {
+    return failed(stored_ids.error());
+  }
+  return smallest_free_card_id(*stored_ids, deck_ids);
+}
+
 std::expected<void, std::string> no_response_conflict(const AppState& state,
                                                       std::span<const DeckCard> cards) {
   if (auto conflict = same_response_conflict(state, cards)) {
@@ -153,19 +182,7 @@ std::expected<std::optional<StudyItem>, std::string> selected_study_item(const A
 
 std::expected<void, std::string> add_card_to_deck(AppState& state, DeckCard card) {
   VELMOR_TRY(refuse_during_pass(state));
-  const auto stored_ids = stored_card_ids_in_state(state);
-  if (!stored_ids) {
-    return std::unexpected(
-        msg_review_queue_failed(state.language, store_error_text(stored_ids.error())));
-  }
-  std::vector<std::uint64_t> deck_ids;
-  deck_ids.reserve(state.cards.size());
-  for (const DeckCard& existing : state.cards) {
-    if (existing.id) {
-      deck_ids.push_back(*existing.id);
-    }
-  }
-  const std::uint64_t new_id = smallest_free_card_id(*stored_ids, deck_ids);
+  VELMOR_ASSIGN_OR_RETURN(const std::uint64_t new_id, new_card_id(state));
   card.id = new_id;
   state.cards.push_back(std::move(card));
   auto added = no_response_conflict(state, state.cards);

@@ -1,6 +1,5 @@
 #include "app/review_cache.hpp"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -269,15 +268,6 @@ void follow_answer(const AppState& state, const StoreWriteMark& before, std::str
       }
     }
   }
-  // An answer adds rows and removes none: the ids held stay, and the answered one joins them.
-  if (facts->stored_card_ids) {
-    if (const std::optional<std::uint64_t> id = stored_id_of_key(key)) {
-      std::vector<std::uint64_t>& ids = *facts->stored_card_ids;
-      if (const auto at = std::ranges::lower_bound(ids, *id); at == ids.end() || *at != *id) {
-        ids.insert(at, *id);
-      }
-    }
-  }
   facts->mark = *after;
 }
 
@@ -309,7 +299,6 @@ void follow_card_states(const AppState& state, const StoreWriteMark& before, std
       }
     }
   }
-  facts->stored_card_ids.reset();
   facts->mark = *after;
 }
 
@@ -334,19 +323,6 @@ std::expected<void, StoreError> set_reversal_in_state(const AppState& state,
     follow_reversal_write(state, *fresh_mark, card_key);
   }
   return written;
-}
-
-std::expected<std::vector<std::uint64_t>, StoreError> stored_card_ids_in_state(
-    const AppState& state) {
-  const auto cache = fresh_review_facts(state);
-  if (!cache) {
-    return stored_card_ids(state.review_store);
-  }
-  const ReviewFacts& facts = *(*cache)->facts();
-  if (!facts.stored_card_ids) {
-    VELMOR_ASSIGN_OR_RETURN(facts.stored_card_ids, stored_card_ids(state.review_store));
-  }
-  return *facts.stored_card_ids;
 }
 
 std::expected<void, StoreError> write_card_states_in_state(

@@ -42,11 +42,9 @@ struct ReviewFacts {
   TextColumn lower_prompts;
   TextColumn lower_responses;
   // The cards that bulk reversal would reverse: they follow the cards and the reversal keys
-  // alone, and a change of either gives new facts, so one count serves these facts throughout.
+  // alone, and a change of either that the facts follow in place counts them again among the
+  // cards it touches.
   mutable std::optional<std::uint64_t> bulk_reversal_candidates;
-  // The card ids the database holds (stored_card_ids), read on the first card added at this
-  // write mark; a write of the state's own that the facts follow keeps or drops them.
-  mutable std::optional<std::vector<std::uint64_t>> stored_card_ids;
 
   // The table for a list sorted by `sort`: a text sort brings the ranks of its texts, worked
   // out on its first use and kept with the facts.
@@ -184,10 +182,6 @@ std::optional<FactsGuard> fresh_review_facts(const AppState& state);
 [[nodiscard]] std::expected<void, StoreError> set_reversal_in_state(const AppState& state,
                                                                     std::string_view card_key,
                                                                     bool on);
-
-// stored_card_ids, kept with the fresh facts between calls.
-[[nodiscard]] std::expected<std::vector<std::uint64_t>, StoreError> stored_card_ids_in_state(
-    const AppState& state);
 
 // Builds the state's facts now, so that the first refresh finds them; a failure leaves the cache
 // empty, for the next use to try again.

@@ -247,8 +247,6 @@ bool ReviewCache::follow_reversal(ReviewStore& store, std::span<const DeckCard> 
   if (current == nullptr) {
     return false;
   }
-  // A reversal may hold the only row of an id, so the ids are read again when next needed.
-  current->stored_card_ids.reset();
   if (const std::optional<std::size_t> place = current->schedules.key_place(card_key)) {
     const auto item = std::ranges::find_if(
         current->items, [&](const StudyItem& each) { return each.datum_key == card_key; });

@@ -288,6 +288,13 @@ class CardIdAllocator {
 std::uint64_t smallest_free_card_id(std::span<const std::uint64_t> stored_ids,
                                     std::span<const std::uint64_t> deck_ids);
 
+// The same id found without reading every stored key: the ids the deck leaves free are looked
+// up one by one, smallest first, under every text of a key that names them. None when
+// `most_probes` of them are all stored, or when a stored key writes its number with a leading
+// zero (a text no lookup finds) or is no text: the stored ids must then be read whole.
+[[nodiscard]] std::expected<std::optional<std::uint64_t>, StoreError> probe_free_card_id(
+    ReviewStore& store, std::span<const std::uint64_t> deck_ids, std::size_t most_probes);
+
 // The id a stored key keeps from new cards: "card:N" and also "card:N:reverse", so that a new
 // card never inherits the schedule, history or marks of an old card's reverse side.
 std::optional<std::uint64_t> stored_id_of_key(std::string_view datum_key);

@@ -320,7 +320,7 @@ void expect_same_facts(const ReviewFacts& kept, const ReviewFacts& fresh) {
 
 class CardOperationFacts : public GeneratedDeck {
  public:
-  // The counts and ids the facts keep once asked, asked for now, so that an operation must
+  // The counts and ranks the facts keep once asked, asked for now, so that an operation must
   // keep them right or drop them.
   static const ReviewFacts* primed(AppState& state) {
     const auto cache = fresh_review_facts(state);
@@ -332,7 +332,6 @@ class CardOperationFacts : public GeneratedDeck {
     facts->bulk_reversal_candidates = count_bulk_reversal_candidates(state).value();
     static_cast<void>(facts->table(ReadyCardSort::PromptText));
     static_cast<void>(facts->table(ReadyCardSort::ResponseText));
-    EXPECT_TRUE(stored_card_ids_in_state(state).has_value());
     return facts;
   }
 
@@ -347,9 +346,6 @@ class CardOperationFacts : public GeneratedDeck {
     expect_same_facts(facts, *(*read)->facts());
     if (facts.bulk_reversal_candidates) {
       EXPECT_EQ(*facts.bulk_reversal_candidates, count_bulk_reversal_candidates(fresh).value());
-    }
-    if (facts.stored_card_ids) {
-      EXPECT_EQ(*facts.stored_card_ids, stored_card_ids(fresh.review_store).value());
     }
   }
 
