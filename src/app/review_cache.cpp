@@ -230,7 +230,10 @@ std::optional<FactsGuard> fresh_review_facts(const AppState& state) {
     return cache;
   }
   if (cell.write()->follow_cards(state.review_store, state.cards, *mark)) {
-    return cell.read();
+    // As below, a commit of another connection during the reads leaves facts that no longer
+    // match, and the next use reads them whole.
+    const auto after = store_write_mark(state.review_store);
+    return after && *after == *mark ? std::optional<FactsGuard>(cell.read()) : std::nullopt;
   }
   auto facts = read_review_facts(state.review_store, state.cards);
   if (!facts) {

@@ -37,7 +37,7 @@ struct ReviewFacts {
 
   StoreWriteMark mark;
   std::vector<StudyItem> items;
-  ScheduleStore schedules;  // views the keys of `items`
+  ScheduleStore schedules;  // by the keys of `items`
   std::vector<ItemFacts> facts;
   TextColumn lower_prompts;
   TextColumn lower_responses;
