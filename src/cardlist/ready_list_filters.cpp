@@ -268,6 +268,58 @@ DatumKeySet duplicate_side_keys(std::span<const StudyItem> items, DatumField fie
   return keys;
 }
 
+void mark_shared_sides(std::span<const StudyItem> items, DatumField field,
+                       std::span<const std::string> forms,
+                       const std::function<bool(const StudyItem&)>& takes_part,
+                       const std::function<void(std::size_t, bool)>& mark) {
+  if (forms.empty()) {
+    return;
+  }
+  TextTable<std::uint32_t> groups(forms.size());  // form -> its count's place + 1
+  std::vector<std::string_view> distinct;
+  std::vector<bool> lengths;  // whether some form has that length
+  for (const std::string& form : forms) {
+    std::uint32_t& group = groups[form];
+    if (group == 0) {
+      distinct.push_back(form);
+      group = static_cast<std::uint32_t>(distinct.size());
+      lengths.resize(std::max(lengths.size(), form.size() + 1), false);
+      lengths[form.size()] = true;
+    }
+  }
+  // A few forms are compared directly, most sides being turned away by their length alone;
+  // more are looked up in the table.
+  constexpr std::size_t kComparedDirectly = 8;
+  const auto group_of = [&](std::string_view side) -> std::optional<std::uint32_t> {
+    if (side.size() >= lengths.size() || !lengths[side.size()]) {
+      return std::nullopt;
+    }
+    if (distinct.size() > kComparedDirectly) {
+      const std::uint32_t* group = groups.find(side);
+      return group ? std::optional(*group - 1) : std::nullopt;
+    }
+    const auto found = std::ranges::find(distinct, side);
+    return found == distinct.end()
+               ? std::nullopt
+               : std::optional(static_cast<std::uint32_t>(found - distinct.begin()));
+  };
+  std::vector<std::uint32_t> counts(distinct.size(), 0);
+  NormalizedSides sides;
+  std::vector<std::pair<std::size_t, std::uint32_t>> members;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (!takes_part(items[i])) {
+      continue;
+    }
+    if (const auto group = group_of(sides.of(items[i], field))) {
+      ++counts[*group];
+      members.emplace_back(i, *group);
+    }
+  }
+  for (const auto& [item, group] : members) {
+    mark(item, counts[group] > 1);
+  }
+}
+
 std::string normalized_card_side_text(const StudyItem& item, DatumField field) {
   return normalize_card_text(side_of(item, field));
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -73,6 +74,15 @@ DatumKeySet duplicate_side_keys(std::span<const StudyItem> items, DatumField fie
 
 // The side as the duplicate test compares it: line ends made "\n", white space trimmed.
 std::string normalized_card_side_text(const StudyItem& item, DatumField field);
+
+// For each item that `takes_part` accepts and whose normalised side is one of `forms` (as
+// normalized_card_side_text gives them), in item order: mark(item, whether another such item
+// shares that side). The duplicate marks after a change of a few items' texts, in one pass
+// instead of grouping every text again.
+void mark_shared_sides(std::span<const StudyItem> items, DatumField field,
+                       std::span<const std::string> forms,
+                       const std::function<bool(const StudyItem&)>& takes_part,
+                       const std::function<void(std::size_t, bool)>& mark);
 
 // Each "\r\n" becomes "\n"; a lone "\r" stays.
 std::string replace_crlf_with_lf(std::string_view text);

@@ -28,6 +28,23 @@ void TextColumn::clear() {
   ends_.clear();
 }
 
+void TextColumn::replace(std::size_t first, std::size_t count, const TextColumn& texts) {
+  const std::size_t begin = first == 0 ? 0 : ends_[first - 1];
+  const std::size_t end = count == 0 ? begin : ends_[first + count - 1];
+  bytes_.replace(begin, end - begin, texts.bytes_);
+  const auto at = ends_.begin() + static_cast<std::ptrdiff_t>(first);
+  const auto after = ends_.erase(at, at + static_cast<std::ptrdiff_t>(count));
+  const auto inserted = ends_.insert(after, texts.ends_.begin(), texts.ends_.end());
+  for (auto it = inserted; it != inserted + static_cast<std::ptrdiff_t>(texts.size()); ++it) {
+    *it += begin;
+  }
+  // The texts after the run move by the difference in bytes.
+  const std::size_t new_end = begin + texts.bytes_.size();
+  for (auto it = inserted + static_cast<std::ptrdiff_t>(texts.size()); it != ends_.end(); ++it) {
+    *it = *it - end + new_end;
+  }
+}
+
 TextColumn lower_case_sides(std::span<const StudyItem> items, DatumField field) {
   TextColumn column;
   std::size_t bytes = 0;

@@ -44,6 +44,8 @@ class TextColumn {
   void reserve(std::size_t count, std::size_t bytes);
   void push_back(std::string_view text);
   void clear();
+  // The texts [first, first + count) replaced by every text of `texts`.
+  void replace(std::size_t first, std::size_t count, const TextColumn& texts);
 
   std::string_view operator[](std::size_t index) const {
     const std::size_t begin = index == 0 ? 0 : ends_[index - 1];

@@ -185,8 +185,13 @@ bool response_is_unique(std::span<const DeckCard> cards, std::size_t position) {
   const std::string response = normalize_card_text(cards[position].response);
   std::size_t count = 0;
   for (const DeckCard& card : cards) {
-    if (normalize_card_text(card.response) == response) {
-      ++count;
+    // Normalising changes more than the blanks at the ends only where there is a carriage
+    // return, so the other responses are compared in place.
+    const bool same = card.response.find('\r') == std::string::npos
+                          ? trim_white_space(card.response) == response
+                          : normalize_card_text(card.response) == response;
+    if (same && ++count > 1) {
+      return false;
     }
   }
   return count == 1;

@@ -81,6 +81,95 @@ constexpr std::string_view kRenameLegacySql =
   return events;
 }
 
+// The key tables that the database has.
+[[nodiscard]] std::expected<std::vector<std::string_view>, StoreError> existing_key_tables(
+    ReviewStore& store) {
+  std::vector<std::string_view> tables;
+  for (const std::string_view table : kKeyTables) {
+    VELMOR_ASSIGN_OR_RETURN(const bool exists, table_exists(store, table));
+    if (exists) {
+      tables.push_back(table);
+    }
+  }
+  return tables;
+}
+
+[[nodiscard]] std::expected<bool, StoreError> has_row(ReviewStore& store, const std::string& sql,
+                                                      SqlParams params) {
+  bool found = false;
+  VELMOR_TRY(for_each_row(store, sql, params,
+                          [&](const sqlite::Statement&) -> std::expected<void, StoreError> {
+                            found = true;
+                            return {};
+                          }));
+  return found;
+}
+
+// Keys whose number begins with a zero and goes on, after an optional plus sign ("card:0" alone
+// names id 0, which is never given out): each range is one search of the key index.
+constexpr std::string_view kPaddedKeysWhere[] = {
+    " WHERE datum_key > 'card:0' AND datum_key < 'card:1' LIMIT 1",
+    " WHERE datum_key > 'card:+0' AND datum_key < 'card:+1' LIMIT 1",
+};
+// A key that is not text fails the whole read, so the lookup must not pass over one. The index
+// orders null and numbers before every text and blobs after it, so the first and the last key
+// tell.
+constexpr std::string_view kKeyTypesAtEnds[] = {
+    " ORDER BY datum_key LIMIT 1",
+    " ORDER BY datum_key DESC LIMIT 1",
+};
+
+// Whether a key of the table names an id by a text that no lookup finds, or is no text at all.
+[[nodiscard]] std::expected<bool, StoreError> lookup_may_miss(ReviewStore& store,
+                                                              std::string_view table) {
+  const std::string select = "SELECT 1 FROM " + std::string(table);
+  for (const std::string_view where : kPaddedKeysWhere) {
+    VELMOR_ASSIGN_OR_RETURN(const bool padded, has_row(store, select + std::string(where), {}));
+    if (padded) {
+      return true;
+    }
+  }
+  const std::string types = "SELECT typeof(datum_key) FROM " + std::string(table);
+  for (const std::string_view order : kKeyTypesAtEnds) {
+    bool text = true;
+    VELMOR_TRY(for_each_row(store, types + std::string(order), {},
+                            [&](const sqlite::Statement& row) -> std::expected<void, StoreError> {
+                              VELMOR_ASSIGN_OR_RETURN(const std::string_view type,
+                                                      lift(row.read_text_view(0)));
+                              text = type == "text";
+                              return {};
+                            }));
+    if (!text) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Every other key that names one id: its number written plainly, with a plus sign or without,
+// on either side of the card.
+constexpr std::string_view kKeysOfIdWhere = " WHERE datum_key IN (?1, ?2, ?3, ?4) LIMIT 1";
+
+[[nodiscard]] std::expected<bool, StoreError> id_is_stored(ReviewStore& store,
+                                                           std::span<const std::string_view> tables,
+                                                           std::uint64_t id) {
+  const std::string plain = format_card_key(id);
+  const std::string plus = "card:+" + std::to_string(id);
+  const std::string plain_reverse = format_reverse_key(plain);
+  const std::string plus_reverse = format_reverse_key(plus);
+  for (const std::string_view table : tables) {
+    VELMOR_ASSIGN_OR_RETURN(
+        const bool found,
+        has_row(store, "SELECT 1 FROM " + std::string(table) + std::string(kKeysOfIdWhere),
+                {sqlite::text(plain), sqlite::text(plain_reverse), sqlite::text(plus),
+                 sqlite::text(plus_reverse)}));
+    if (found) {
+      return true;
+    }
+  }
+  return false;
+}
+
 struct Renaming {
   DatumKey old_key;
   DatumKey new_key;
@@ -235,6 +324,53 @@ std::uint64_t CardIdAllocator::take() {
     ++next_candidate_;
   used_.insert(next_candidate_);
   return next_candidate_;
+}
+
+std::uint64_t smallest_free_card_id(std::span<const std::uint64_t> stored_ids,
+                                    std::span<const std::uint64_t> deck_ids) {
+  std::vector<bool> used(stored_ids.size() + deck_ids.size() + 2, false);
+  for (const std::span<const std::uint64_t> ids : {stored_ids, deck_ids}) {
+    for (const std::uint64_t id : ids) {
+      if (id < used.size()) {
+        used[id] = true;
+      }
+    }
+  }
+  std::uint64_t id = 1;
+  while (used[id]) {
+    ++id;
+  }
+  return id;
+}
+
+std::expected<std::optional<std::uint64_t>, StoreError> probe_free_card_id(
+    ReviewStore& store, std::span<const std::uint64_t> deck_ids, std::size_t most_probes) {
+  VELMOR_ASSIGN_OR_RETURN(const std::vector<std::string_view> tables, existing_key_tables(store));
+  for (const std::string_view table : tables) {
+    VELMOR_ASSIGN_OR_RETURN(const bool may_miss, lookup_may_miss(store, table));
+    if (may_miss) {
+      return std::nullopt;
+    }
+  }
+  // The probes pass over at most every deck id, so no larger id is ever asked about.
+  std::vector<bool> in_deck(deck_ids.size() + most_probes + 2, false);
+  for (const std::uint64_t id : deck_ids) {
+    if (id < in_deck.size()) {
+      in_deck[id] = true;
+    }
+  }
+  std::size_t probes = 0;
+  for (std::uint64_t id = 1; probes < most_probes; ++id) {
+    if (in_deck[id]) {
+      continue;
+    }
+    ++probes;
+    VELMOR_ASSIGN_OR_RETURN(const bool stored, id_is_stored(store, tables, id));
+    if (!stored) {
+      return id;
+    }
+  }
+  return std::nullopt;
 }
 
 std::optional<std::uint64_t> stored_id_of_key(std::string_view datum_key) {

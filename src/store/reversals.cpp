@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/clock.hpp"
+#include "platform/expected.hpp"
 #include "store/card_states.hpp"
 
 namespace velmor {
@@ -27,6 +28,8 @@ constexpr std::string_view kInsertBulkReversalSql =
     "VALUES (?1, 'bulk', ?2, ?3)";
 
 constexpr std::string_view kReversalKeysSql = "SELECT datum_key FROM card_reversals";
+constexpr std::string_view kReversalOfKeySql =
+    "SELECT datum_key FROM card_reversals WHERE datum_key = ?1";
 
 constexpr std::string_view kLastBatchSizeSql =
     "SELECT COUNT(*) FROM card_reversals WHERE created_by = 'bulk' AND bulk_batch_id = "
@@ -121,6 +124,12 @@ std::expected<std::int64_t, StoreError> insert_bulk_reversal_batch(
 
 std::expected<DatumKeySet, StoreError> reversal_keys(ReviewStore& store) {
   return read_key_set(store, kReversalKeysSql, {});
+}
+
+std::expected<bool, StoreError> has_reversal(ReviewStore& store, std::string_view card_key) {
+  VELMOR_ASSIGN_OR_RETURN(const DatumKeySet keys,
+                          read_key_set(store, kReversalOfKeySql, {sqlite::text(card_key)}));
+  return !keys.empty();
 }
 
 std::expected<std::int64_t, StoreError> last_bulk_batch_size(ReviewStore& store) {

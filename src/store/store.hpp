@@ -221,6 +221,9 @@ struct CardStateMarks {
     ReviewStore& store, std::span<const std::string> card_keys);
 
 [[nodiscard]] std::expected<DatumKeySet, StoreError> reversal_keys(ReviewStore& store);
+// Whether reversal_keys holds the key, read for that key alone.
+[[nodiscard]] std::expected<bool, StoreError> has_reversal(ReviewStore& store,
+                                                           std::string_view card_key);
 
 // Reversals of the newest batch that still has any (0 when there is none).
 [[nodiscard]] std::expected<std::int64_t, StoreError> last_bulk_batch_size(ReviewStore& store);
@@ -283,6 +286,18 @@ class CardIdAllocator {
   std::unordered_set<std::uint64_t> used_;
   std::uint64_t next_candidate_ = 1;
 };
+
+// The id a CardIdAllocator given both lists would hand out first, for one new card: one flag per
+// id up to one past their count finds it, for no larger id can be the smallest free one.
+std::uint64_t smallest_free_card_id(std::span<const std::uint64_t> stored_ids,
+                                    std::span<const std::uint64_t> deck_ids);
+
+// The same id found without reading every stored key: the ids the deck leaves free are looked
+// up one by one, smallest first, under every text of a key that names them. None when
+// `most_probes` of them are all stored, or when a stored key writes its number with a leading
+// zero (a text no lookup finds) or is no text: the stored ids must then be read whole.
+[[nodiscard]] std::expected<std::optional<std::uint64_t>, StoreError> probe_free_card_id(
+    ReviewStore& store, std::span<const std::uint64_t> deck_ids, std::size_t most_probes);
 
 // The id a stored key keeps from new cards: "card:N" and also "card:N:reverse", so that a new
 // card never inherits the schedule, history or marks of an old card's reverse side.

@@ -87,5 +87,32 @@ TEST(CardIdAllocator, StartsAtOneAndSkipsIdsMarkedAfterTheCursorMoved) {
   EXPECT_EQ(allocator.take(), 4u);
 }
 
+// The one-card shortcut against the allocator it stands in for, on lists with gaps, repeats,
+// zero, ids far past the count and ids in no order.
+TEST(SmallestFreeCardId, IsTheFirstIdTheAllocatorHandsOut) {
+  struct Case {
+    std::vector<std::uint64_t> stored;
+    std::vector<std::uint64_t> deck;
+  };
+  const Case cases[] = {
+      {{}, {}},
+      {{0}, {}},
+      {{1, 2, 3}, {}},
+      {{}, {3, 2, 1}},
+      {{2, 5}, {1, 3}},
+      {{1, 1, 2, 2}, {2, 3, 3}},
+      {{1000, 1'000'000, 18'446'744'073'709'551'615u}, {1, 2}},
+      {{4, 3, 2}, {1, 6, 5}},
+  };
+  for (const Case& c : cases) {
+    CardIdAllocator allocator(c.stored);
+    for (const std::uint64_t id : c.deck) {
+      allocator.mark_used(id);
+    }
+    EXPECT_EQ(smallest_free_card_id(c.stored, c.deck), allocator.take())
+        << ::testing::PrintToString(c.stored) << " " << ::testing::PrintToString(c.deck);
+  }
+}
+
 }  // namespace
 }  // namespace velmor

@@ -319,5 +319,99 @@ TEST_F(CardIdsTest, AMoveOfFewOrOfMostEventsEndsTheSameWithTheIndexInPlace) {
   }
 }
 
+// The lookup of the deck's free ids against the reading of every stored id it stands in for,
+// for keys of every form in every table; a padded number or too many stored ids gives none.
+TEST_F(CardIdsTest, ProbedFreeIdIsTheSmallestThatNoKeyNames) {
+  constexpr const char* kEvent =
+      "INSERT INTO review_events (datum_key, reviewed_at_unix_seconds, prompt_guess, "
+      "recall_feedback) VALUES ";
+  struct Case {
+    const char* name;
+    std::string rows;
+    std::vector<std::uint64_t> deck;
+    std::size_t most_probes;
+    std::optional<std::uint64_t> expected;
+  };
+  const Case cases[] = {
+      {"nothing stored", "", {}, 4, 1},
+      {"the deck's own ids stored",
+       std::string(kEvent) + "('card:1', 1, 0, 1), ('card:2', 1, 0, 1);",
+       {1, 2},
+       4,
+       3},
+      {"a plus sign in the schedules",
+       "INSERT INTO card_schedules VALUES ('card:+3', 'new', 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL);",
+       {1, 2},
+       4,
+       4},
+      {"reverse sides in the states and the reversals",
+       "INSERT INTO card_states VALUES ('card:3:reverse', 'flag', NULL), "
+       "('card:+4:reverse', 'suspended', 1);"
+       "INSERT INTO card_reversals VALUES ('card:6', 'manual', NULL, NULL);",
+       {1, 2, 5},
+       4,
+       7},
+      {"the legacy table",
+       legacy_table_ + "INSERT INTO legacy_card_reversal_exclusions VALUES ('card:2');",
+       {1},
+       4,
+       3},
+      {"keys that name no id",
+       std::string(kEvent) +
+           "('card:x1', 1, 0, 1), ('card:+', 1, 0, 1), ('card:0', 1, 0, 1), "
+           "('fnv1a64:00000000000000ff', 1, 0, 1), ('card:1:reverse:reverse', 1, 0, 1);",
+       {},
+       4,
+       1},
+      {"ids far past the deck", std::string(kEvent) + "('card:10', 1, 0, 1);", {1, 2, 3}, 4, 4},
+      {"a padded number",
+       std::string(kEvent) + "('card:04', 1, 0, 1);",
+       {1, 2, 3},
+       4,
+       std::nullopt},
+      {"a padded number after a plus sign",
+       "INSERT INTO card_reversals VALUES ('card:+007', 'manual', NULL, NULL);",
+       {},
+       4,
+       std::nullopt},
+      {"a key that is no text",
+       "INSERT INTO card_states VALUES (x'01', 'flag', NULL);",
+       {},
+       4,
+       std::nullopt},
+      {"a key that is null",
+       "INSERT INTO card_reversals VALUES (NULL, 'manual', NULL, NULL);",
+       {},
+       4,
+       std::nullopt},
+      {"more stored ids than are looked up",
+       std::string(kEvent) +
+           "('card:2', 1, 0, 1), ('card:3', 1, 0, 1), ('card:4', 1, 0, 1), ('card:5', 1, 0, 1);",
+       {1},
+       4,
+       std::nullopt},
+      {"as many as are looked up, and one more free",
+       std::string(kEvent) +
+           "('card:2', 1, 0, 1), ('card:3', 1, 0, 1), ('card:4', 1, 0, 1), ('card:5', 1, 0, 1);",
+       {1},
+       5,
+       6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plant(
+        "DELETE FROM review_events; DELETE FROM card_schedules; DELETE FROM card_states; "
+        "DELETE FROM card_reversals; DROP TABLE IF EXISTS legacy_card_reversal_exclusions;" +
+        c.rows);
+    const auto probed = probe_free_card_id(store_, c.deck, c.most_probes);
+    ASSERT_TRUE(probed) << display_text(probed.error());
+    EXPECT_EQ(*probed, c.expected);
+    if (const auto stored = stored_card_ids(store_); *probed) {
+      ASSERT_TRUE(stored) << display_text(stored.error());
+      EXPECT_EQ(**probed, smallest_free_card_id(*stored, c.deck));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velmor

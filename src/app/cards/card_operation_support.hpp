@@ -3,6 +3,7 @@
 #pragma once
 
 #include <expected>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,11 @@ std::string translated(const AppState& state, std::string_view english);
 
 // Refuses with kCardChangesNeedNoPass while a pass runs.
 [[nodiscard]] std::expected<void, std::string> refuse_during_pass(const AppState& state);
+
+// Writes the deck file from the state's own cards, which the caller has changed in place
+// (copying a large deck's every card costs more than writing them), and takes them as
+// write_deck_file takes its cards. After an error the caller puts its change back.
+[[nodiscard]] std::expected<void, std::string> write_deck_file_from_state(
+    AppState& state, std::optional<DatumKey> select_key, std::string success_text);
 
 }  // namespace velmor

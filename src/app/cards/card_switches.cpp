@@ -49,33 +49,34 @@ void finish_switch(AppState& state, std::string_view status) {
 std::expected<void, std::string> switch_reversal_of_card(AppState& state, const StudyItem& item) {
   VELMOR_ASSIGN_OR_RETURN(const DatumKeySet reversal_keys, load_reversal_keys(state));
   if (reversal_keys.contains(item.datum_key)) {
-    VELMOR_TRY(stored(set_manual_reversal(state.review_store, item.datum_key, false)));
+    VELMOR_TRY(stored(set_reversal_in_state(state, item.datum_key, false)));
     finish_switch(state, kReverseCardRemoved);
     return {};
   }
   if (non_reversible_key_set(state).contains(item.datum_key)) {
     return std::unexpected(translated(state, "This card is marked non-reversible."));
   }
-  if (!NormalizedResponses(state.cards).is_unique(item.card_index)) {
+  if (!response_is_unique(state.cards, item.card_index)) {
     return std::unexpected(translated(state, kSameResponseConflict));
   }
-  VELMOR_TRY(stored(set_manual_reversal(state.review_store, item.datum_key, true)));
+  VELMOR_TRY(stored(set_reversal_in_state(state, item.datum_key, true)));
   finish_switch(state, "Card marked reversible.");
   return {};
 }
 
 // The deck file is written before the reversal goes: a write that fails then loses nothing, and
-// a deletion that fails gets the old file back.
-std::expected<void, std::string> mark_non_reversible(AppState& state, std::vector<DeckCard> cards,
-                                                     const DatumKey& parent, DatumKey select_key) {
+// a deletion that fails gets the old file back. The state's cards already carry the mark.
+std::expected<void, std::string> mark_non_reversible(AppState& state, const DatumKey& parent,
+                                                     DatumKey select_key) {
   const auto old_bytes = platform::read_whole_file(state.deck_path);
   if (!old_bytes) {
     return std::unexpected(
         file_write_error_text(state.language, state.deck_path, old_bytes.error()));
   }
-  VELMOR_ASSIGN_OR_RETURN(const std::optional<std::string> note,
-                          replace_deck_file(state, state.metadata, state.deck_version, cards));
-  if (auto removed = set_manual_reversal(state.review_store, parent, false); !removed) {
+  VELMOR_ASSIGN_OR_RETURN(
+      const std::optional<std::string> note,
+      replace_deck_file(state, state.metadata, state.deck_version, state.cards));
+  if (auto removed = set_reversal_in_state(state, parent, false); !removed) {
     // Should this rewrite fail too, the file marks the card and the next open deletes the
     // reversal it still has.
     if (write_file_atomically(state.deck_path, *old_bytes)) {
@@ -83,6 +84,7 @@ std::expected<void, std::string> mark_non_reversible(AppState& state, std::vecto
     }
     return std::unexpected(store_error_text(removed.error()));
   }
+  std::vector<DeckCard> cards = std::move(state.cards);
   install_deck_cards(state, std::move(cards), std::move(select_key),
                      append_status_note(translated(state, "Card marked non-reversible."), note));
   return {};
@@ -140,32 +142,43 @@ std::expected<void, std::string> flip_selected_card_deferral(AppState& state) {
 }
 
 std::expected<void, std::string> flip_selected_card_reversal(AppState& state) {
+  const CardsHeldUnchanged held(state);
   VELMOR_ASSIGN_OR_RETURN(const StudyItem item, item_to_switch(state));
   if (!item.reversed) {
     return switch_reversal_of_card(state, item);
   }
   DatumKey parent = parent_datum_key(item);
-  VELMOR_TRY(stored(set_manual_reversal(state.review_store, parent, false)));
+  VELMOR_TRY(stored(set_reversal_in_state(state, parent, false)));
   state.selected_key = std::move(parent);
   finish_switch(state, kReverseCardRemoved);
   return {};
 }
 
 std::expected<void, std::string> flip_selected_card_non_reversible(AppState& state) {
-  VELMOR_ASSIGN_OR_RETURN(const StudyItem item, item_to_switch(state));
-  if (item.card_index >= state.cards.size()) {
-    return std::unexpected(translated(state, kNoSelectedCardToEdit));
+  std::optional<StudyItem> item;
+  bool marked = false;
+  {
+    // The cards change only once the switch is decided: until then one comparison serves.
+    const CardsHeldUnchanged held(state);
+    VELMOR_ASSIGN_OR_RETURN(item, item_to_switch(state));
+    if (item->card_index >= state.cards.size()) {
+      return std::unexpected(translated(state, kNoSelectedCardToEdit));
+    }
+    marked = non_reversible_key_set(state).contains(parent_datum_key(*item));
   }
-  DatumKey parent = parent_datum_key(item);
-  const bool marked = non_reversible_key_set(state).contains(parent);
-  std::vector<DeckCard> cards = state.cards;
-  cards[item.card_index].non_reversible = !marked;
-  DatumKey select_key = item.reversed ? parent : item.datum_key;
-  if (marked) {
-    return write_deck_file(state, std::move(cards), std::move(select_key),
-                           translated(state, "Card can be made reversible again."));
+  DatumKey parent = parent_datum_key(*item);
+  DatumKey select_key = item->reversed ? parent : item->datum_key;
+  // The mark is switched in place (a large deck is not copied for one card) and switched back
+  // when the change fails.
+  state.cards[item->card_index].non_reversible = !marked;
+  auto switched =
+      marked ? write_deck_file_from_state(state, std::move(select_key),
+                                          translated(state, "Card can be made reversible again."))
+             : mark_non_reversible(state, parent, std::move(select_key));
+  if (!switched) {
+    state.cards[item->card_index].non_reversible = marked;
   }
-  return mark_non_reversible(state, std::move(cards), parent, std::move(select_key));
+  return switched;
 }
 
 }  // namespace velmor

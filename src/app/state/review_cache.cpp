@@ -105,8 +105,8 @@ ReadyRows ReviewCache::ready_rows(ReadyCardFilter filter, std::string_view text_
   return rows;
 }
 
-ReviewFacts::ReviewFacts(std::vector<DeckCard> cards_in, std::vector<StudyItem> items_in)
-    : cards(std::move(cards_in)), items(std::move(items_in)), schedules(items) {
+ReviewFacts::ReviewFacts(std::span<const DeckCard> cards, std::vector<StudyItem> items_in)
+    : items(std::move(items_in)), schedules(items) {
   std::size_t bytes = 0;
   for (const DeckCard& card : cards) {
     bytes += card.prompt.size() + card.response.size();
@@ -121,29 +121,51 @@ ReviewFacts::ReviewFacts(std::vector<DeckCard> cards_in, std::vector<StudyItem> 
   }
 }
 
+bool ReviewFacts::same_card(const DeckCard& card, const CardHead& head, const char* texts) {
+  return card.id.has_value() == head.has_id && card.id.value_or(0) == head.id &&
+         card.non_reversible == head.non_reversible && card.prompt.size() == head.prompt_size &&
+         card.response.size() == head.response_size &&
+         std::memcmp(card.prompt.data(), texts, head.prompt_size) == 0 &&
+         std::memcmp(card.response.data(), texts + head.prompt_size, head.response_size) == 0;
+}
+
 bool ReviewFacts::read_from(std::span<const DeckCard> state_cards) const {
   if (state_cards.size() != card_heads_.size()) {
     return false;
   }
   const char* text = card_texts_.data();
   for (std::size_t i = 0; i < state_cards.size(); ++i) {
-    const DeckCard& card = state_cards[i];
     const CardHead& head = card_heads_[i];
-    if (card.id.has_value() != head.has_id || card.id.value_or(0) != head.id ||
-        card.non_reversible != head.non_reversible || card.prompt.size() != head.prompt_size ||
-        card.response.size() != head.response_size) {
+    if (!same_card(state_cards[i], head, text)) {
       return false;
     }
-    if (std::memcmp(card.prompt.data(), text, head.prompt_size) != 0) {
-      return false;
-    }
-    text += head.prompt_size;
-    if (std::memcmp(card.response.data(), text, head.response_size) != 0) {
-      return false;
-    }
-    text += head.response_size;
+    text += head.prompt_size + head.response_size;
   }
   return true;
+}
+
+ReviewFacts::CardChange ReviewFacts::changed_cards(std::span<const DeckCard> state_cards) const {
+  const std::size_t old_count = card_heads_.size();
+  const std::size_t new_count = state_cards.size();
+  std::size_t first = 0;
+  const char* text = card_texts_.data();
+  while (first < old_count && first < new_count &&
+         same_card(state_cards[first], card_heads_[first], text)) {
+    text += card_heads_[first].prompt_size + card_heads_[first].response_size;
+    ++first;
+  }
+  std::size_t last = 0;
+  const char* end = card_texts_.data() + card_texts_.size();
+  while (first + last < old_count && first + last < new_count) {
+    const CardHead& head = card_heads_[old_count - 1 - last];
+    const char* start = end - head.prompt_size - head.response_size;
+    if (!same_card(state_cards[new_count - 1 - last], head, start)) {
+      break;
+    }
+    end = start;
+    ++last;
+  }
+  return {first, old_count - first - last, new_count - first - last};
 }
 
 ReadyItemTable ReviewFacts::table(std::optional<ReadyCardSort> sort) const {
@@ -163,11 +185,11 @@ ReadyItemTable ReviewFacts::table(std::optional<ReadyCardSort> sort) const {
 }
 
 std::expected<std::unique_ptr<ReviewFacts>, StoreError> read_review_facts(
-    ReviewStore& store, std::vector<DeckCard> cards) {
+    ReviewStore& store, std::span<const DeckCard> cards) {
   VELMOR_ASSIGN_OR_RETURN(const StoreWriteMark mark, store_write_mark(store));
   VELMOR_ASSIGN_OR_RETURN(const DatumKeySet reversals, reversal_keys(store));
   std::vector<StudyItem> items = build_study_items(cards, reversals);
-  auto facts = std::make_unique<ReviewFacts>(std::move(cards), std::move(items));
+  auto facts = std::make_unique<ReviewFacts>(cards, std::move(items));
   facts->mark = mark;
   VELMOR_TRY(facts->schedules.load(store));
   VELMOR_ASSIGN_OR_RETURN(const DatumKeySet suspended, suspended_keys(store));
@@ -180,7 +202,7 @@ std::expected<std::unique_ptr<ReviewFacts>, StoreError> read_review_facts(
   for (std::size_t i = 0; i < all.size(); ++i) {
     item_facts[i].schedule = facts->schedules.schedule_of_item(i);
   }
-  const std::vector<DatumKey> non_reversible = non_reversible_card_keys(facts->cards);
+  const std::vector<DatumKey> non_reversible = non_reversible_card_keys(cards);
   mark_set(facts->schedules, suspended, item_facts, &ItemFacts::suspended);
   mark_set(facts->schedules, flagged, item_facts, &ItemFacts::flagged);
   mark_set(facts->schedules, DatumKeySet(non_reversible.begin(), non_reversible.end()), item_facts,
@@ -218,6 +240,12 @@ std::expected<std::optional<FactsGuard>, StoreError> fresh_review_facts_unless_b
   }
   if (FactsGuard cache = cell.read(); is_fresh(*cache, state, *mark)) {
     return cache;
+  }
+  if (cell.write()->follow_cards(state.review_store, state.cards, *mark)) {
+    // As below, a commit of another connection during the reads leaves facts that no longer
+    // match, and the next use reads them whole.
+    const auto after = store_write_mark(state.review_store);
+    return after && *after == *mark ? std::optional<FactsGuard>(cell.read()) : std::nullopt;
   }
   auto facts = read_review_facts(state.review_store, state.cards);
   if (!facts) {
@@ -261,14 +289,11 @@ void follow_answer(const AppState& state, const StoreWriteMark& before, std::str
   facts->mark = *after;
 }
 
-// The write mark before a write, when the cached facts are fresh at it and can follow the write.
+// The write mark before a write, when the cached facts are fresh at it (brought up to the cards
+// first, when a change of them has not been followed yet) and can follow the write.
 std::optional<StoreWriteMark> fresh_mark_of(const AppState& state) {
-  if (!state.review_cache->is_borrowed()) {
-    if (const auto mark = store_write_mark(state.review_store)) {
-      if (is_fresh(*state.review_cache->read(), state, *mark)) {
-        return *mark;
-      }
-    }
+  if (const auto cache = fresh_review_facts(state)) {
+    return (*cache)->facts()->mark;
   }
   return std::nullopt;
 }
@@ -295,7 +320,28 @@ void follow_card_states(const AppState& state, const StoreWriteMark& before, std
   facts->mark = *after;
 }
 
+// Follows a write of one card key's reversal, as follow_answer does for an answer.
+void follow_reversal_write(const AppState& state, const StoreWriteMark& before,
+                           std::string_view card_key) {
+  const auto after = store_write_mark(state.review_store);
+  const auto cache = state.review_cache->write();
+  if (!after || after->data_version != before.data_version ||
+      !cache->follow_reversal(state.review_store, state.cards, card_key, *after)) {
+    cache->clear();
+  }
+}
+
 }  // namespace
+
+std::expected<void, StoreError> set_reversal_in_state(const AppState& state,
+                                                      std::string_view card_key, bool on) {
+  const std::optional<StoreWriteMark> fresh_mark = fresh_mark_of(state);
+  auto written = set_manual_reversal(state.review_store, card_key, on);
+  if (written && fresh_mark) {
+    follow_reversal_write(state, *fresh_mark, card_key);
+  }
+  return written;
+}
 
 std::expected<void, StoreError> write_card_states_in_state(
     const AppState& state, std::string_view datum_key,

@@ -1,14 +1,16 @@
 // What the application state derives from its cards and its review database, kept between
 // operations: the study items, the deck's schedules in one flat store, and the ready list's facts
 // and lower-case texts per item. It is a cache: before each use it is checked against the cards,
-// the rows the state's own connection has changed and the commits of other connections, and
-// built again when any of them moved, so that every answer equals a fresh read.
+// the rows the state's own connection has changed and the commits of other connections. A change
+// of a few cards, and the state's own writes of one key, are followed in place; anything else
+// builds it again, so that every answer equals a fresh read.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,19 +31,19 @@ struct AppState;
 
 // The facts of one deck at one write mark of its database.
 struct ReviewFacts {
-  ReviewFacts(std::vector<DeckCard> cards_in, std::vector<StudyItem> items_in);
+  ReviewFacts(std::span<const DeckCard> cards, std::vector<StudyItem> items_in);
   ReviewFacts(const ReviewFacts&) = delete;
   ReviewFacts& operator=(const ReviewFacts&) = delete;
 
-  std::vector<DeckCard> cards;  // as they were when the facts were read
   StoreWriteMark mark;
   std::vector<StudyItem> items;
-  ScheduleStore schedules;  // views the keys of `items`
+  ScheduleStore schedules;  // by the keys of `items`
   std::vector<ItemFacts> facts;
   TextColumn lower_prompts;
   TextColumn lower_responses;
   // The cards that bulk reversal would reverse: they follow the cards and the reversal keys
-  // alone, and a change of either gives new facts, so one count serves these facts throughout.
+  // alone, and a change of either that the facts follow in place counts them again among the
+  // cards it touches.
   mutable std::optional<std::uint64_t> bulk_reversal_candidates;
 
   // The table for a list sorted by `sort`: a text sort brings the ranks of its texts, worked
@@ -52,6 +54,23 @@ struct ReviewFacts {
   // every text lies beside the next, so the comparison reads memory in order.
   bool read_from(std::span<const DeckCard> state_cards) const;
 
+  // Where the state's cards differ from those of the facts: the cards before `first` and the
+  // last cards agree, and between them `removed` cards of the facts gave way to `added` ones.
+  struct CardChange {
+    std::size_t first = 0;
+    std::size_t removed = 0;
+    std::size_t added = 0;
+  };
+  CardChange changed_cards(std::span<const DeckCard> state_cards) const;
+
+  // The cards [first, first + removed) of the facts replaced by `cards`, with what the store
+  // holds for their keys (reversals, schedules, marks) read key by key. The duplicate marks of
+  // every item that shares a text with an old or a new item are worked out again. False, with
+  // the facts unchanged, when a read fails or a key would belong to two items: the facts must
+  // then be read whole.
+  [[nodiscard]] bool replace_cards(ReviewStore& store, std::size_t first, std::size_t removed,
+                                   std::span<const DeckCard> cards);
+
  private:
   struct CardHead {
     std::uint64_t id = 0;
@@ -60,6 +79,7 @@ struct ReviewFacts {
     bool has_id = false;
     bool non_reversible = false;
   };
+  static bool same_card(const DeckCard& card, const CardHead& head, const char* texts);
   std::vector<CardHead> card_heads_;
   std::string card_texts_;  // each card's prompt and then its response
 
@@ -83,6 +103,15 @@ class ReviewCache {
     held_rows_.reset();
   }
   void clear() { replace(nullptr); }
+
+  // Brings facts read at `mark` up to the state's cards when only a few of them changed; false
+  // when the facts must be read whole instead.
+  [[nodiscard]] bool follow_cards(ReviewStore& store, std::span<const DeckCard> cards,
+                                  const StoreWriteMark& mark);
+  // Brings the facts up to a write of the reversal of `card_key` that left the database at
+  // `mark`; false when they must be read whole instead.
+  [[nodiscard]] bool follow_reversal(ReviewStore& store, std::span<const DeckCard> cards,
+                                     std::string_view card_key, const StoreWriteMark& mark);
 
   // The rows of the facts (which must be there) for these list settings at `now`. While the
   // cards are held unchanged the last rows are kept and given again for the same settings and
@@ -134,7 +163,7 @@ class CardsHeldUnchanged {
 
 // Reads the facts of these cards from the store; the store error of the first read that fails.
 [[nodiscard]] std::expected<std::unique_ptr<ReviewFacts>, StoreError> read_review_facts(
-    ReviewStore& store, std::vector<DeckCard> cards);
+    ReviewStore& store, std::span<const DeckCard> cards);
 
 // The state's facts when they are fresh (built again first when they are stale), lent for
 // reading; none when they cannot be read or the cache is lent out already, and the caller then
@@ -151,6 +180,12 @@ std::optional<FactsGuard> fresh_review_facts(const AppState& state);
 [[nodiscard]] std::expected<void, StoreError> write_card_states_in_state(
     const AppState& state, std::string_view datum_key,
     const std::function<std::expected<void, StoreError>(ReviewStore&)>& write);
+
+// set_manual_reversal, after which the cached facts read that card's items again instead of
+// the deck's.
+[[nodiscard]] std::expected<void, StoreError> set_reversal_in_state(const AppState& state,
+                                                                    std::string_view card_key,
+                                                                    bool on);
 
 // Builds the state's facts now, so that the first refresh finds them; a failure leaves the cache
 // empty, for the next use to try again.

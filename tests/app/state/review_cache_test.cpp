@@ -12,8 +12,13 @@
 #include <vector>
 
 #include "app/app_state_fixture.hpp"
+#include "app/cards/bulk_reversal.hpp"
+#include "app/cards/card_edits.hpp"
+#include "app/cards/card_switches.hpp"
+#include "app/cards/deck_maintenance.hpp"
 #include "app/state/app_state.hpp"
 #include "app/state/ready_rows.hpp"
+#include "app/study/review_passes.hpp"
 #include "cardlist/ready_list_filters.hpp"
 #include "store/store.hpp"
 
@@ -278,6 +283,221 @@ TEST_F(GeneratedDeck, AnAnsweredKeyIsReadAgainAlone) {
   const auto stored = schedule_for_key(state.review_store, "card:2");
   ASSERT_TRUE(stored && *stored);
   EXPECT_EQ(*cache->facts()->schedules.find("card:2"), **stored);
+}
+
+// ---- The facts after the card operations against facts read afresh from the same files ---
+
+void expect_same_columns(const TextColumn& kept, const TextColumn& fresh, const char* name) {
+  ASSERT_EQ(kept.size(), fresh.size()) << name;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    ASSERT_EQ(kept[i], fresh[i]) << name << " " << i;
+  }
+}
+
+// Every fact the cache keeps, including those worked out on first use.
+void expect_same_facts(const ReviewFacts& kept, const ReviewFacts& fresh) {
+  ASSERT_EQ(kept.items, fresh.items);
+  ASSERT_EQ(kept.facts.size(), fresh.facts.size());
+  const auto comparable = [](const ItemFacts& f) {
+    return std::tuple(f.schedule ? std::optional(*f.schedule) : std::nullopt, f.deferred_until,
+                      f.suspended, f.flagged, f.non_reversible, f.duplicate_prompt,
+                      f.duplicate_response);
+  };
+  for (std::size_t i = 0; i < kept.facts.size(); ++i) {
+    ASSERT_EQ(comparable(kept.facts[i]), comparable(fresh.facts[i])) << kept.items[i].datum_key;
+    const std::string_view key = kept.items[i].datum_key;
+    ASSERT_EQ(kept.schedules.find(key) != nullptr, fresh.schedules.find(key) != nullptr) << key;
+  }
+  expect_same_columns(kept.lower_prompts, fresh.lower_prompts, "prompts");
+  expect_same_columns(kept.lower_responses, fresh.lower_responses, "responses");
+  for (const ReadyCardSort sort : {ReadyCardSort::PromptText, ReadyCardSort::ResponseText}) {
+    const ReadyItemTable a = kept.table(sort);
+    const ReadyItemTable b = fresh.table(sort);
+    EXPECT_TRUE(std::ranges::equal(a.prompt_ranks, b.prompt_ranks));
+    EXPECT_TRUE(std::ranges::equal(a.response_ranks, b.response_ranks));
+  }
+}
+
+class CardOperationFacts : public GeneratedDeck {
+ public:
+  // The counts and ranks the facts keep once asked, asked for now, so that an operation must
+  // keep them right or drop them.
+  static const ReviewFacts* primed(AppState& state) {
+    const auto cache = fresh_review_facts(state);
+    EXPECT_TRUE(cache.has_value());
+    if (!cache) {
+      return nullptr;
+    }
+    const ReviewFacts* facts = (*cache)->facts();
+    facts->bulk_reversal_candidates = count_bulk_reversal_candidates(state).value();
+    static_cast<void>(facts->table(ReadyCardSort::PromptText));
+    static_cast<void>(facts->table(ReadyCardSort::ResponseText));
+    return facts;
+  }
+
+  // The state's facts against those of the same files opened afresh.
+  void expect_as_read_afresh(AppState& state) {
+    AppState fresh = opened();
+    ASSERT_EQ(state.cards, fresh.cards);
+    const auto kept = fresh_review_facts(state);
+    const auto read = fresh_review_facts(fresh);
+    ASSERT_TRUE(kept && read);
+    const ReviewFacts& facts = *(*kept)->facts();
+    expect_same_facts(facts, *(*read)->facts());
+    if (facts.bulk_reversal_candidates) {
+      EXPECT_EQ(*facts.bulk_reversal_candidates, count_bulk_reversal_candidates(fresh).value());
+    }
+  }
+
+  static DatumKey key_where(const AppState& state,
+                            const std::function<bool(const StudyItem&, const AppState&)>& test) {
+    const std::vector<StudyItem> items = load_study_items(state).value();
+    const auto found =
+        std::ranges::find_if(items, [&](const StudyItem& item) { return test(item, state); });
+    EXPECT_NE(found, items.end());
+    return found == items.end() ? DatumKey() : found->datum_key;
+  }
+
+  static bool reversed_card(const StudyItem& item, const AppState& state) {
+    return !item.reversed && reversal_keys(state.review_store).value().contains(item.datum_key);
+  }
+  static bool reversible_card(const StudyItem& item, const AppState& state) {
+    return !item.reversed && !item.non_reversible && item.response.starts_with("r") &&
+           !reversal_keys(state.review_store).value().contains(item.datum_key);
+  }
+};
+
+void succeeded(const std::expected<void, std::string>& result) {
+  ASSERT_TRUE(result.has_value()) << result.error();
+}
+
+// After each kind of operation the facts equal those read afresh from the files it left, and
+// the operations that change a few cards or write one key's rows follow them in place.
+TEST_F(CardOperationFacts, EveryOperationLeavesTheFactsAFreshReadWouldGive) {
+  generate(8, 100);
+  AppState state = opened();
+  struct OperationCase {
+    const char* name;
+    std::function<void(AppState&)> prepare;
+    std::function<void(AppState&)> operate;
+    bool in_place;
+  };
+  const auto select = [](std::function<bool(const StudyItem&, const AppState&)> test) {
+    return [test](AppState& s) { s.selected_key = key_where(s, test); };
+  };
+  const auto select_card = [&](std::size_t index) {
+    return select([index](const StudyItem& item, const AppState&) {
+      return !item.reversed && item.card_index == index;
+    });
+  };
+  const auto nothing = [](AppState&) {};
+  const OperationCase cases[] = {
+      {"a card added", nothing,
+       [](AppState& s) {
+         succeeded(add_card_to_deck(s, {std::nullopt, "apple 3", "r new", false}));
+       },
+       true},
+      {"a card added whose response other cards have", nothing,
+       [](AppState& s) {
+         succeeded(add_card_to_deck(s, {std::nullopt, "zzz", "Bear", false}));
+       },
+       true},
+      {"a card's texts edited into another card's", select_card(5),
+       [](AppState& s) {
+         const DeckCard other = s.cards[7];
+         succeeded(save_selected_card_edit(s, {std::nullopt, other.prompt, other.response, false}));
+       },
+       true},
+      {"a card edited to a new prompt and a common response", select_card(9),
+       [](AppState& s) {
+         succeeded(save_selected_card_edit(s, {std::nullopt, "Bear 1000", "fox", false}));
+       },
+       true},
+      {"the card in hand edited during a pass",
+       [](AppState& s) {
+         auto pass = std::make_unique<ReviewPass>();
+         pass->queue = {load_study_items(s).value().size() / 2};
+         pass->phase = 3;
+         s.session = std::move(pass);
+       },
+       [](AppState& s) {
+         succeeded(save_edited_card(s, {std::nullopt, "in hand", "dog", false}));
+         s.session.reset();
+       },
+       true},
+      {"a card removed", select_card(10),
+       [](AppState& s) { succeeded(remove_selected_card_from_deck(s)); }, true},
+      {"the first card removed", select_card(0),
+       [](AppState& s) { succeeded(remove_selected_card_from_deck(s)); }, true},
+      {"a reverse item removed",
+       select([](const StudyItem& item, const AppState&) { return item.reversed; }),
+       [](AppState& s) { succeeded(remove_selected_card_from_deck(s)); }, true},
+      {"a flag, a suspension and a deferral", select_card(3),
+       [](AppState& s) {
+         succeeded(flip_selected_card_flag(s));
+         succeeded(flip_selected_card_suspension(s));
+         succeeded(flip_selected_card_deferral(s));
+       },
+       true},
+      {"a card reversed", select(reversible_card),
+       [](AppState& s) { succeeded(flip_selected_card_reversal(s)); }, true},
+      {"a card's reversal removed", select(reversed_card),
+       [](AppState& s) { succeeded(flip_selected_card_reversal(s)); }, true},
+      {"a reversed card marked non-reversible", select(reversed_card),
+       [](AppState& s) { succeeded(flip_selected_card_non_reversible(s)); }, true},
+      {"a card made reversible again",
+       select([](const StudyItem& item, const AppState&) { return item.non_reversible; }),
+       [](AppState& s) { succeeded(flip_selected_card_non_reversible(s)); }, true},
+      {"answers in a pass", [](AppState& s) { start_unscheduled_pass(s); },
+       [](AppState& s) {
+         for (const auto grade : {RecallFeedback::Good, RecallFeedback::Again}) {
+           show_response_after_guess(s, PromptGuess::ProbablyKnow);
+           ASSERT_FALSE(record_current_feedback(s, grade));
+         }
+         s.session.reset();
+       },
+       true},
+      {"the deck's properties saved", nothing,
+       [](AppState& s) {
+         succeeded(save_deck_metadata(s, {{"title", "Renamed"}}));
+       },
+       true},
+      {"every eligible card reversed", nothing,
+       [](AppState& s) { ASSERT_TRUE(make_eligible_cards_reversible(s)); }, false},
+      {"the bulk reversal undone", nothing,
+       [](AppState& s) { ASSERT_TRUE(revert_last_bulk_reversal(s)); }, false},
+      {"ten cards written at once, among them a copy of another", nothing,
+       [](AppState& s) {
+         std::vector<DeckCard> cards = s.cards;
+         for (std::uint64_t id = 500; id < 510; ++id) {
+           cards.push_back(
+               {id, "new " + std::to_string(id % 7), "fox " + std::to_string(id), false});
+         }
+         cards.back() = {509, cards[2].prompt, cards[2].response, false};
+         succeeded(write_deck_file(s, std::move(cards), std::nullopt, "Ten more."));
+       },
+       true},
+      {"more cards changed than are followed one by one", nothing,
+       [](AppState& s) {
+         std::vector<DeckCard> cards(s.cards.begin() + 70, s.cards.end());
+         succeeded(write_deck_file(s, std::move(cards), std::nullopt, "Fewer cards."));
+       },
+       false},
+  };
+  for (const OperationCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.prepare(state);
+    const ReviewFacts* before = primed(state);
+    c.operate(state);
+    ASSERT_FALSE(HasFatalFailure());
+    {
+      const auto after = fresh_review_facts(state);
+      ASSERT_TRUE(after.has_value());
+      EXPECT_EQ((*after)->facts() == before, c.in_place);
+    }
+    expect_as_read_afresh(state);
+    ASSERT_FALSE(HasFatalFailure());
+  }
 }
 
 }  // namespace
