@@ -70,8 +70,8 @@ class DetachedListStore {
 
 // Puts the store's rows in the new order, row i taking the item now at order[i]. The list keeps
 // every item's label and data in the one item object of its row, so the objects themselves move,
-// each set into its new row: a third of the store's own reorder, which sorts its rows through a
-// hash lookup per comparison, and without the signals of removing and inserting every row.
+// each set into its new row: cheaper than the store's own reorder, which sorts its rows through
+// two hash lookups per comparison, and without the signals of removing and inserting every row.
 void move_list_items(GtkListStore* store, std::vector<std::int32_t>& order) {
   GtkTreeModel* const model = GTK_TREE_MODEL(store);
   if (gtk_tree_model_get_n_columns(model) != 1 ||
