@@ -236,7 +236,7 @@ void apply_ready_screen(const MainWindow& w, const AppState& state, ReadyScreenV
     // lowers the flag again however the refill ends.
     const auto refilling = state.list_refresh_in_progress.raise();
     *state.visible_rows.write() = std::move(ready.rows);
-    fill_ready_list_rows(w, ready.labels);
+    fill_ready_list_rows(w, std::move(ready.labels));
     select_row(w, ready.selected_row);
   }
   w.text_ready_card_filter.with([&ready](wxTextCtrl& control) {
@@ -297,7 +297,7 @@ bool audio_needs_refresh(const AppState& state) {
 
 }  // namespace
 
-void fill_ready_list_rows(const MainWindow& window, const std::vector<std::string>& labels) {
+void fill_ready_list_rows(const MainWindow& window, std::vector<std::string> labels) {
   window.list_ready_cards.with([&labels](wxListBox& list) {
     ShownLabels& shown = shown_labels_of(list);
     if (shown.labels.size() != list.GetCount()) {
@@ -337,7 +337,7 @@ void fill_ready_list_rows(const MainWindow& window, const std::vector<std::strin
         break;
       }
     }
-    shown.labels = labels;
+    shown.labels = std::move(labels);
   });
 }
 
