@@ -7,7 +7,10 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
@@ -220,6 +223,26 @@ void BM_SortChange(benchmark::State& bench) {
   shares.report(bench);
 }
 BENCHMARK(BM_SortChange)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// The baseline for the list's refills: the labels of every row put into a plain GTK list store,
+// attached to no view, and freed again. What the toolkit cannot do faster for these labels.
+void BM_PlainListStoreFill(benchmark::State& bench) {
+  const platform::ScopedClockOverride clock(ClockReading{bench::kNow, 0});
+  std::vector<std::string> labels;
+  {
+    const auto read = BenchWindow::get().state()->read();
+    labels = compose_refresh_view(*read).ready->labels;
+  }
+  for (auto _ : bench) {
+    GtkListStore* const store = gtk_list_store_new(1, G_TYPE_STRING);
+    for (const std::string& label : labels) {
+      gtk_list_store_insert_with_values(store, nullptr, -1, 0, label.c_str(), -1);
+    }
+    g_object_unref(store);
+  }
+  bench.counters["rows"] = static_cast<double>(labels.size());
+}
+BENCHMARK(BM_PlainListStoreFill)->Unit(benchmark::kMillisecond);
 
 // One card added last (a deck file rewrite), then removed again outside the timing.
 void BM_CardAddedLast(benchmark::State& bench) {

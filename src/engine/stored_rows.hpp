@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <expected>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -76,6 +77,27 @@ struct ReviewEvent {
   RecallFeedback recall_feedback = RecallFeedback::Again;
 
   bool operator==(const ReviewEvent&) const = default;
+};
+
+// A review event without its id and key: what counting a key's events needs.
+struct ReviewRating {
+  std::int64_t reviewed_at_unix_seconds = 0;
+  PromptGuess prompt_guess = PromptGuess::NoGuess;
+  RecallFeedback recall_feedback = RecallFeedback::Again;
+};
+
+// The events of many keys side by side, each key's run by review time, then id.
+struct ReviewRatingRuns {
+  struct Run {
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;
+  };
+  std::vector<ReviewRating> ratings;
+  std::vector<Run> runs;  // one per key, in the order the keys were given
+
+  std::span<const ReviewRating> of(std::size_t key) const {
+    return std::span(ratings).subspan(runs[key].begin, runs[key].end - runs[key].begin);
+  }
 };
 
 // The event just written by a recording; its new schedule is stored, not returned.

@@ -50,6 +50,14 @@ constexpr std::string_view kSelectPassesSql =
     "initial_questions, total_questions, unique_cards_reviewed FROM review_passes "
     "ORDER BY started_at_unix_seconds, id";
 
+constexpr std::string_view kSelectPassesWithEventsSql =
+    "SELECT id, started_at_unix_seconds, finished_at_unix_seconds, was_scheduled, ended_early, "
+    "initial_questions, total_questions, unique_cards_reviewed FROM review_passes "
+    "WHERE EXISTS (SELECT 1 FROM review_pass_items JOIN review_events "
+    "ON review_events.id = review_pass_items.review_event_id "
+    "WHERE review_pass_items.pass_id = review_passes.id) "
+    "ORDER BY started_at_unix_seconds, id";
+
 constexpr std::string_view kSelectPassKeysSql =
     "SELECT review_pass_items.pass_id, review_events.datum_key FROM review_pass_items "
     "JOIN review_events ON review_events.id = review_pass_items.review_event_id";
@@ -104,16 +112,16 @@ std::expected<CardSchedule, StoreError> card_schedule_from_row(const sqlite::Sta
   return std::move(*parsed);
 }
 
-std::expected<ReviewEvent, StoreError> review_event_from_row(const sqlite::Statement& row) {
-  ReviewEvent event;
+std::expected<ReviewRating, StoreError> review_rating_from_row(const sqlite::Statement& row,
+                                                               int first) {
+  ReviewRating rating;
   std::uint8_t guess_byte = 0;
   std::uint8_t feedback_byte = 0;
   std::optional<StoreError> failure;
-  const bool complete = read_into(row.read_int64(0), event.id, failure) &&
-                        read_into(row.read_text(1), event.datum_key, failure) &&
-                        read_into(row.read_int64(2), event.reviewed_at_unix_seconds, failure) &&
-                        read_into(row.read_uint8(3), guess_byte, failure) &&
-                        read_into(row.read_uint8(4), feedback_byte, failure);
+  const bool complete =
+      read_into(row.read_int64(first), rating.reviewed_at_unix_seconds, failure) &&
+      read_into(row.read_uint8(first + 1), guess_byte, failure) &&
+      read_into(row.read_uint8(first + 2), feedback_byte, failure);
   if (!complete)
     return std::unexpected(std::move(*failure));
   const auto guess = prompt_guess_from_byte(guess_byte);
@@ -124,8 +132,22 @@ std::expected<ReviewEvent, StoreError> review_event_from_row(const sqlite::State
   if (!feedback) {
     return std::unexpected(store_error::InvalidRecallFeedback{RatingError{feedback_byte, 1, 4}});
   }
-  event.prompt_guess = *guess;
-  event.recall_feedback = *feedback;
+  rating.prompt_guess = *guess;
+  rating.recall_feedback = *feedback;
+  return rating;
+}
+
+std::expected<ReviewEvent, StoreError> review_event_from_row(const sqlite::Statement& row) {
+  ReviewEvent event;
+  std::optional<StoreError> failure;
+  const bool complete = read_into(row.read_int64(0), event.id, failure) &&
+                        read_into(row.read_text(1), event.datum_key, failure);
+  if (!complete)
+    return std::unexpected(std::move(*failure));
+  VELMOR_ASSIGN_OR_RETURN(const ReviewRating rating, review_rating_from_row(row, 2));
+  event.reviewed_at_unix_seconds = rating.reviewed_at_unix_seconds;
+  event.prompt_guess = rating.prompt_guess;
+  event.recall_feedback = rating.recall_feedback;
   return event;
 }
 
@@ -373,14 +395,14 @@ std::expected<std::int64_t, StoreError> record_review_pass(ReviewStore& store,
       });
 }
 
-std::expected<std::vector<StoredReviewPass>, StoreError> review_passes_for_keys(
-    ReviewStore& store, const DatumKeySet& datum_keys) {
-  if (datum_keys.empty())
-    return std::vector<StoredReviewPass>();
+namespace {
+
+// The passes a query of the eight pass columns gives, each beside its id, in the query's order.
+std::expected<std::vector<std::pair<std::int64_t, StoredReviewPass>>, StoreError> read_passes(
+    ReviewStore& store, std::string_view sql) {
   std::vector<std::pair<std::int64_t, StoredReviewPass>> passes;
-  auto read_passes = for_each_row(
-      store, kSelectPassesSql, {},
-      [&](const sqlite::Statement& row) -> std::expected<void, StoreError> {
+  auto read = for_each_row(
+      store, sql, {}, [&](const sqlite::Statement& row) -> std::expected<void, StoreError> {
         std::int64_t values[8];
         for (int i = 0; i < 8; ++i) {
           const auto value = lift(row.read_int64(i));
@@ -392,8 +414,100 @@ std::expected<std::vector<StoredReviewPass>, StoreError> review_passes_for_keys(
                                                         values[7], values[3] != 0, values[4] != 0});
         return {};
       });
-  if (!read_passes)
-    return std::unexpected(read_passes.error());
+  if (!read)
+    return std::unexpected(read.error());
+  return passes;
+}
+
+// Each event's key place, the events grouped by place in a stable counting pass: every run then
+// keeps the table's id order, which a run sorted by time alone turns into time, id order.
+ReviewRatingRuns grouped_by_key(std::size_t keys, std::span<const std::uint32_t> places,
+                                std::span<const ReviewRating> ratings) {
+  ReviewRatingRuns grouped;
+  grouped.runs.resize(keys);
+  for (const std::uint32_t place : places) {
+    ++grouped.runs[place].end;
+  }
+  std::uint32_t begin = 0;
+  for (ReviewRatingRuns::Run& run : grouped.runs) {
+    const std::uint32_t count = run.end;
+    run.begin = begin;
+    run.end = begin;
+    begin += count;
+  }
+  grouped.ratings.resize(ratings.size());
+  for (std::size_t i = 0; i < ratings.size(); ++i) {
+    grouped.ratings[grouped.runs[places[i]].end++] = ratings[i];
+  }
+  const auto by_time = [](const ReviewRating& a, const ReviewRating& b) {
+    return a.reviewed_at_unix_seconds < b.reviewed_at_unix_seconds;
+  };
+  for (const ReviewRatingRuns::Run& run : grouped.runs) {
+    const auto first = grouped.ratings.begin() + run.begin;
+    const auto last = grouped.ratings.begin() + run.end;
+    if (!std::is_sorted(first, last, by_time))
+      std::stable_sort(first, last, by_time);
+  }
+  return grouped;
+}
+
+}  // namespace
+
+std::expected<KeyedReviewRatings, StoreError> review_ratings_for_keys(
+    ReviewStore& store, std::span<const std::string_view> keys) {
+  KeyedReviewRatings result;
+  result.runs.runs.resize(keys.size());
+  if (keys.empty()) {
+    result.outside_keys = true;
+    return result;
+  }
+  const KeyIndex index(keys);
+  std::vector<std::uint32_t> places;
+  std::vector<ReviewRating> ratings;
+  // Rows in table order; a key stored as something other than text never equals the text of
+  // any key, and a bad row of a key outside the set is not looked at.
+  auto read = for_each_row(
+      store,
+      "SELECT typeof(datum_key) = 'text', datum_key, reviewed_at_unix_seconds, prompt_guess, "
+      "recall_feedback FROM review_events",
+      {}, [&](const sqlite::Statement& row) -> std::expected<void, StoreError> {
+        if (row.read_int64(0).value_or(0) == 0) {
+          result.outside_keys = true;
+          return {};
+        }
+        VELMOR_ASSIGN_OR_RETURN(const std::string_view key, lift(row.read_text_view(1)));
+        const auto place = index.find(key);
+        if (!place) {
+          result.outside_keys = true;
+          return {};
+        }
+        VELMOR_ASSIGN_OR_RETURN(const ReviewRating rating, review_rating_from_row(row, 2));
+        places.push_back(*place);
+        ratings.push_back(rating);
+        return {};
+      });
+  if (!read)
+    return std::unexpected(std::move(read.error()));
+  result.runs = grouped_by_key(keys.size(), places, ratings);
+  return result;
+}
+
+std::expected<std::vector<StoredReviewPass>, StoreError> review_passes_with_events(
+    ReviewStore& store) {
+  VELMOR_ASSIGN_OR_RETURN(const auto passes, read_passes(store, kSelectPassesWithEventsSql));
+  std::vector<StoredReviewPass> result;
+  result.reserve(passes.size());
+  for (const auto& [id, pass] : passes) {
+    result.push_back(pass);
+  }
+  return result;
+}
+
+std::expected<std::vector<StoredReviewPass>, StoreError> review_passes_for_keys(
+    ReviewStore& store, const DatumKeySet& datum_keys) {
+  if (datum_keys.empty())
+    return std::vector<StoredReviewPass>();
+  VELMOR_ASSIGN_OR_RETURN(const auto passes, read_passes(store, kSelectPassesSql));
 
   const std::vector<std::string_view> keys(datum_keys.begin(), datum_keys.end());
   const KeyIndex index(keys);

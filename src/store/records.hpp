@@ -46,4 +46,9 @@ inline constexpr std::string_view kReviewEventColumns =
 [[nodiscard]] std::expected<ReviewEvent, StoreError> review_event_from_row(
     const sqlite::Statement& row);
 
+// The time, guess and grade of a row whose columns from `first` on are
+// "reviewed_at_unix_seconds, prompt_guess, recall_feedback", failing as review_event_from_row.
+[[nodiscard]] std::expected<ReviewRating, StoreError> review_rating_from_row(
+    const sqlite::Statement& row, int first);
+
 }  // namespace velmor

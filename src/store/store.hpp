@@ -132,6 +132,16 @@ using ReviewHistoryByKey = std::unordered_map<DatumKey, std::vector<ReviewEvent>
 [[nodiscard]] std::expected<ReviewHistoryByKey, StoreError> review_events_for_keys(
     ReviewStore& store, const DatumKeySet& datum_keys);
 
+// The events of every key, as review_events_for_keys reads them but without ids and keys, in one
+// flat array: run i holds the events of keys[i] (distinct keys). `outside_keys` tells whether
+// some stored event belongs to none of them (or has a key stored as other than text).
+struct KeyedReviewRatings {
+  ReviewRatingRuns runs;
+  bool outside_keys = false;
+};
+[[nodiscard]] std::expected<KeyedReviewRatings, StoreError> review_ratings_for_keys(
+    ReviewStore& store, std::span<const std::string_view> keys);
+
 // Stores the pass and all its items in one transaction; returns the new pass id.
 [[nodiscard]] std::expected<std::int64_t, StoreError> record_review_pass(
     ReviewStore& store, const ReviewPassRecord& record);
@@ -139,6 +149,11 @@ using ReviewHistoryByKey = std::unordered_map<DatumKey, std::vector<ReviewEvent>
 // The passes, by start time then id, that answered at least one of the keys.
 [[nodiscard]] std::expected<std::vector<StoredReviewPass>, StoreError> review_passes_for_keys(
     ReviewStore& store, const DatumKeySet& datum_keys);
+
+// The passes, by start time then id, that answered at least one stored event: the same passes as
+// review_passes_for_keys over a set that holds the key of every stored event.
+[[nodiscard]] std::expected<std::vector<StoredReviewPass>, StoreError> review_passes_with_events(
+    ReviewStore& store);
 
 // ---- Flags, suspensions and deferrals -------------------------------------------------
 

@@ -89,12 +89,14 @@ void count_due_and_recall(CardStatsBlock& block, BlockSums& sums, const CardSche
   }
 }
 
+// Over ReviewEvent and ReviewRating alike: the time, the guess and the grade are all it reads.
+template <typename Event>
 void count_learning_pace(BlockSums& sums, const CardSchedule* schedule,
-                         std::span<const ReviewEvent> events) {
+                         std::span<const Event> events) {
   if (schedule == nullptr || schedule->memory_state != MemoryState::Review || events.empty()) {
     return;
   }
-  const auto first_pass = std::find_if(events.begin(), events.end(), [](const ReviewEvent& e) {
+  const auto first_pass = std::find_if(events.begin(), events.end(), [](const Event& e) {
     return e.recall_feedback != RecallFeedback::Again;
   });
   if (first_pass == events.end())
@@ -106,7 +108,8 @@ void count_learning_pace(BlockSums& sums, const CardSchedule* schedule,
   sums.time_to_review = saturating_add(sums.time_to_review, span);
 }
 
-void count_calibration(CardStatsBlock& block, std::span<const ReviewEvent> events, bool strict) {
+template <typename Event>
+void count_calibration(CardStatsBlock& block, std::span<const Event> events, bool strict) {
   for (const auto& event : events) {
     const auto rating = static_cast<std::uint8_t>(event.prompt_guess);
     if (rating == 0) {
@@ -151,17 +154,19 @@ const typename Lookup::mapped_type* find_value(const Lookup& lookup, const std::
 }
 
 // What the block counts of one item, looked up once and shared by the blocks it belongs to.
+template <typename Event>
 struct ItemFacts {
   bool suspended = false;
   const CardSchedule* schedule = nullptr;
-  std::span<const ReviewEvent> events;
+  std::span<const Event> events;
 };
 
+template <typename Event>
 class BlockBuilder {
  public:
   BlockBuilder(std::int64_t now, bool strict) : now_(now), strict_(strict) {}
 
-  void add(const ItemFacts& item) {
+  void add(const ItemFacts<Event>& item) {
     ++block_.total_cards;
     ++(item.suspended ? block_.suspended_cards : block_.active_cards);
     count_state(block_, item.schedule);
@@ -187,16 +192,29 @@ class BlockBuilder {
   BlockSums sums_;
 };
 
-ReviewActivity build_activity(const DashboardHistory& history,
+// The days with at least one review, counted over events in any order; a key's events mostly
+// fall on the day of the one before.
+class ReviewDays {
+ public:
+  void add(std::int64_t reviewed_at) {
+    const std::int64_t day = floor_day(reviewed_at);
+    if (!last_ || *last_ != day) {
+      days_.insert(day);
+      last_ = day;
+    }
+  }
+  std::uint64_t count() const { return days_.size(); }
+
+ private:
+  std::unordered_set<std::int64_t> days_;
+  std::optional<std::int64_t> last_;
+};
+
+ReviewActivity build_activity(std::uint64_t review_events, std::uint64_t review_days,
                               std::span<const StoredReviewPass> passes) {
   ReviewActivity activity;
-  std::unordered_set<std::int64_t> days;
-  for (const auto& [key, events] : history) {
-    activity.review_events += events.size();
-    for (const auto& event : events)
-      days.insert(floor_day(event.reviewed_at_unix_seconds));
-  }
-  activity.review_days = days.size();
+  activity.review_events = review_events;
+  activity.review_days = review_days;
   if (activity.review_days > 0) {
     activity.average_reviews_per_review_day =
         static_cast<double>(activity.review_events) / static_cast<double>(activity.review_days);
@@ -223,6 +241,34 @@ ReviewActivity build_activity(const DashboardHistory& history,
   return activity;
 }
 
+// The three blocks over the items, each item's events given by events_of(position, item).
+template <typename Event, typename EventsOf>
+LearningDashboardModel build_blocks(std::span<const DashboardItemKey> items,
+                                    const CardScheduleMap& schedules, const DatumKeySet& suspended,
+                                    EventsOf events_of, std::int64_t now, bool strict_recall_rule) {
+  BlockBuilder<Event> all(now, strict_recall_rule);
+  BlockBuilder<Event> standard(now, strict_recall_rule);
+  BlockBuilder<Event> reversed(now, strict_recall_rule);
+  bool has_reversed = false;
+  for (std::size_t position = 0; position < items.size(); ++position) {
+    const DashboardItemKey& item = items[position];
+    ItemFacts<Event> facts;
+    facts.suspended = suspended.contains(item.datum_key);
+    facts.schedule = find_value(schedules, item.datum_key);
+    facts.events = events_of(position, item);
+    all.add(facts);
+    (item.reversed ? reversed : standard).add(facts);
+    has_reversed = has_reversed || item.reversed;
+  }
+  LearningDashboardModel model;
+  model.all_cards = all.finish();
+  model.standard_cards = standard.finish();
+  if (has_reversed)
+    model.reversed_cards = reversed.finish();
+  model.strict_recall_rule = strict_recall_rule;
+  return model;
+}
+
 }  // namespace
 
 bool counts_as_recalled(RecallFeedback feedback, bool strict_recall_rule) {
@@ -244,27 +290,41 @@ LearningDashboardModel build_learning_dashboard_model(std::span<const DashboardI
                                                       const DashboardHistory& history,
                                                       std::span<const StoredReviewPass> passes,
                                                       std::int64_t now, bool strict_recall_rule) {
-  BlockBuilder all(now, strict_recall_rule);
-  BlockBuilder standard(now, strict_recall_rule);
-  BlockBuilder reversed(now, strict_recall_rule);
-  bool has_reversed = false;
-  for (const auto& item : items) {
-    ItemFacts facts;
-    facts.suspended = suspended.contains(item.datum_key);
-    facts.schedule = find_value(schedules, item.datum_key);
-    if (const auto* events = find_value(history, item.datum_key))
-      facts.events = *events;
-    all.add(facts);
-    (item.reversed ? reversed : standard).add(facts);
-    has_reversed = has_reversed || item.reversed;
+  LearningDashboardModel model = build_blocks<ReviewEvent>(
+      items, schedules, suspended,
+      [&history](std::size_t, const DashboardItemKey& item) {
+        const auto* events = find_value(history, item.datum_key);
+        return events ? std::span<const ReviewEvent>(*events) : std::span<const ReviewEvent>();
+      },
+      now, strict_recall_rule);
+  std::uint64_t review_events = 0;
+  ReviewDays days;
+  for (const auto& [key, events] : history) {
+    review_events += events.size();
+    for (const auto& event : events)
+      days.add(event.reviewed_at_unix_seconds);
   }
-  LearningDashboardModel model;
-  model.all_cards = all.finish();
-  model.standard_cards = standard.finish();
-  if (has_reversed)
-    model.reversed_cards = reversed.finish();
-  model.activity = build_activity(history, passes);
-  model.strict_recall_rule = strict_recall_rule;
+  model.activity = build_activity(review_events, days.count(), passes);
+  return model;
+}
+
+LearningDashboardModel build_learning_dashboard_model(std::span<const DashboardItemKey> items,
+                                                      const CardScheduleMap& schedules,
+                                                      const DatumKeySet& suspended,
+                                                      const ReviewRatingRuns& ratings,
+                                                      std::span<const std::uint32_t> item_runs,
+                                                      std::span<const StoredReviewPass> passes,
+                                                      std::int64_t now, bool strict_recall_rule) {
+  LearningDashboardModel model = build_blocks<ReviewRating>(
+      items, schedules, suspended,
+      [&](std::size_t position, const DashboardItemKey&) {
+        return ratings.of(item_runs[position]);
+      },
+      now, strict_recall_rule);
+  ReviewDays days;
+  for (const ReviewRating& rating : ratings.ratings)
+    days.add(rating.reviewed_at_unix_seconds);
+  model.activity = build_activity(ratings.ratings.size(), days.count(), passes);
   return model;
 }
 

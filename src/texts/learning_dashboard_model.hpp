@@ -112,4 +112,14 @@ LearningDashboardModel build_learning_dashboard_model(std::span<const DashboardI
                                                       std::span<const StoredReviewPass> passes,
                                                       std::int64_t now, bool strict_recall_rule);
 
+// The same model from the events of the items' keys read side by side: item i's events are run
+// item_runs[i] of `ratings` (items of one key share its run).
+LearningDashboardModel build_learning_dashboard_model(std::span<const DashboardItemKey> items,
+                                                      const CardScheduleMap& schedules,
+                                                      const DatumKeySet& suspended,
+                                                      const ReviewRatingRuns& ratings,
+                                                      std::span<const std::uint32_t> item_runs,
+                                                      std::span<const StoredReviewPass> passes,
+                                                      std::int64_t now, bool strict_recall_rule);
+
 }  // namespace velmor

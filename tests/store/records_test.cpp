@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "engine/fsrs.hpp"
@@ -268,6 +269,48 @@ TEST_F(RecordsTest, EventsOfManyKeysMatchTheOneByOneReads) {
   EXPECT_NE(error_text(review_events_for_key(store(), "odd")), "succeeded");
 }
 
+// The ratings side by side, against the one-by-one reads: each key's run, and whether any event
+// lies outside the keys.
+TEST_F(RecordsTest, RatingsOfManyKeysMatchTheOneByOneReads) {
+  run_sql(path_,
+          "INSERT INTO review_events VALUES (5, 'k', 300, 1, 1), (6, 'k', 100, 2, 2), "
+          "(7, 'j', 300, 3, 3), (9, 'k', 100, 0, 4)");
+  const auto ratings_of = [&](std::string_view key) {
+    std::vector<std::tuple<std::int64_t, PromptGuess, RecallFeedback>> ratings;
+    const std::vector<ReviewEvent> events = review_events_for_key(store(), key).value();
+    for (const ReviewEvent& event : events) {
+      ratings.emplace_back(event.reviewed_at_unix_seconds, event.prompt_guess,
+                           event.recall_feedback);
+    }
+    return ratings;
+  };
+  const auto check = [&](std::vector<std::string_view> keys, bool outside) {
+    const auto read = review_ratings_for_keys(store(), keys);
+    ASSERT_TRUE(read.has_value()) << error_text(read);
+    EXPECT_EQ(read->outside_keys, outside) << keys.size();
+    ASSERT_EQ(read->runs.runs.size(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      std::vector<std::tuple<std::int64_t, PromptGuess, RecallFeedback>> run;
+      for (const ReviewRating& rating : read->runs.of(i)) {
+        run.emplace_back(rating.reviewed_at_unix_seconds, rating.prompt_guess,
+                         rating.recall_feedback);
+      }
+      EXPECT_EQ(run, ratings_of(keys[i])) << keys[i];
+    }
+  };
+  check({"k", "j", "none"}, false);
+  check({"none", "k"}, true);
+  check({}, true);
+  // A key nobody asks for with a damaged row, and a key stored as a BLOB whose bytes spell an
+  // asked key: outside the keys, and the asked runs stay as they were.
+  run_sql(path_, "INSERT INTO review_events VALUES (8, 'other', 50, 4, 4), (10, X'6B', 1, 1, 1)");
+  plant("INSERT INTO review_events VALUES (11, 'odd', 1, 9, 1)");
+  check({"k", "j"}, true);
+  const std::vector<std::string_view> with_odd = {"k", "odd"};
+  EXPECT_EQ(error_text(review_ratings_for_keys(store(), with_odd)),
+            error_text(review_events_for_key(store(), "odd")));
+}
+
 // Card keys that parse to one id are still different keys, each with its own events.
 TEST_F(RecordsTest, EventsOfCardKeysGoByTheirWholeText) {
   run_sql(path_,
@@ -356,6 +399,9 @@ TEST_F(RecordsTest, PassesAreReadForTheKeysTheyAnswered) {
   for (const auto& c : cases) {
     EXPECT_EQ(review_passes_for_keys(store(), c.keys).value(), c.passes) << c.keys.size();
   }
+  // With every event's key asked, the passes that answered a stored event are the same passes.
+  EXPECT_EQ(review_passes_with_events(store()).value(),
+            review_passes_for_keys(store(), {"A", "B", "C"}).value());
   // A key that cannot be read fails the read, even in a pass an earlier item already matched.
   run_sql(path_,
           "INSERT INTO review_events VALUES (4, X'41', 1, 1, 1);"

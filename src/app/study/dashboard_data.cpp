@@ -1,6 +1,8 @@
 #include "app/study/dashboard_data.hpp"
 
 #include <cstdint>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,21 +41,43 @@ std::expected<std::string, std::string> compose_learning_dashboard(const AppStat
   VELMOR_ASSIGN_OR_RETURN(const std::vector<StudyItem> items, load_study_items(state));
   VELMOR_ASSIGN_OR_RETURN(const CardScheduleMap schedules, load_schedules_by_key(state, items));
   VELMOR_ASSIGN_OR_RETURN(const DatumKeySet suspended, suspended_key_set(state, items));
-  DatumKeySet keys;
+  // Each distinct key once, in item order, and every item's place among them.
+  std::unordered_map<std::string_view, std::uint32_t> key_places;
+  std::vector<std::string_view> keys;
+  std::vector<std::uint32_t> item_runs;
   std::vector<DashboardItemKey> dashboard_items;
-  keys.reserve(items.size());
+  key_places.reserve(items.size());
+  item_runs.reserve(items.size());
   dashboard_items.reserve(items.size());
   for (const StudyItem& item : items) {
-    keys.insert(item.datum_key);
+    const auto [place, added] =
+        key_places.try_emplace(item.datum_key, static_cast<std::uint32_t>(keys.size()));
+    if (added) {
+      keys.push_back(item.datum_key);
+    }
+    item_runs.push_back(place->second);
     dashboard_items.push_back({item.datum_key, item.reversed});
   }
-  VELMOR_ASSIGN_OR_RETURN(const DashboardHistory history,
-                          from_store(review_events_for_keys(state.review_store, keys)));
-  VELMOR_ASSIGN_OR_RETURN(const std::vector<StoredReviewPass> passes,
-                          from_store(review_passes_for_keys(state.review_store, keys)));
+  VELMOR_ASSIGN_OR_RETURN(const KeyedReviewRatings ratings,
+                          from_store(review_ratings_for_keys(state.review_store, keys)));
+  // With every stored event among the keys, a pass answered one of them exactly when it answered
+  // a stored event: one look per pass instead of a look at the key of every pass item.
+  std::vector<StoredReviewPass> passes;
+  if (ratings.outside_keys) {
+    DatumKeySet key_set;
+    key_set.reserve(keys.size());
+    for (const std::string_view key : keys) {
+      key_set.emplace(key);
+    }
+    VELMOR_ASSIGN_OR_RETURN(passes,
+                            from_store(review_passes_for_keys(state.review_store, key_set)));
+  } else {
+    VELMOR_ASSIGN_OR_RETURN(passes, from_store(review_passes_with_events(state.review_store)));
+  }
   const bool strict = state.settings.calibration_recall_rule == CalibrationRecallRule::Strict;
-  const LearningDashboardModel model = build_learning_dashboard_model(
-      dashboard_items, schedules, suspended, history, passes, now_or_zero(), strict);
+  const LearningDashboardModel model =
+      build_learning_dashboard_model(dashboard_items, schedules, suspended, ratings.runs, item_runs,
+                                     passes, now_or_zero(), strict);
   return render_learning_dashboard_text(state.language, model);
 }
 

@@ -3,9 +3,11 @@
 #include <memory>
 #include <utility>
 
+#include <gtk/gtk.h>
 #include <wx/menu.h>
 
 #include "app/study/review_audio.hpp"
+#include "ui/model/ready_list_fill_model.hpp"
 #include "ui/text_fit.hpp"
 #include "ui/ui_language.hpp"
 #include "ui/window/card_audio_status.hpp"
@@ -30,6 +32,71 @@ ShownLabels& shown_labels_of(wxListBox& list) {
   auto* shown = new ShownLabels;
   handler.SetClientObject(shown);
   return *shown;
+}
+
+// The list's store taken from its view while many of its rows change: an attached view handles
+// every inserted, deleted or moved row on its own. Given back at the end of the scope, the view
+// shows the rows from the top with nothing selected and no cursor, as after clearing the list
+// and appending every row; the selection that follows scrolls as it would then. No selection
+// event reaches the list meanwhile.
+class DetachedListStore {
+ public:
+  explicit DetachedListStore(wxListBox& list)
+      : list_(list),
+        store_(GTK_TREE_MODEL(g_object_ref(list.m_liststore))),
+        search_column_(gtk_tree_view_get_search_column(list.m_treeview)) {
+    list_.GTKDisableEvents();
+    gtk_tree_view_set_model(list_.m_treeview, nullptr);
+  }
+  ~DetachedListStore() {
+    gtk_tree_view_set_model(list_.m_treeview, store_);
+    gtk_tree_view_set_search_column(list_.m_treeview, search_column_);
+    // Rows measured now and a layout pending, as after appending to an attached view: a
+    // selection made before the next layout then brings its row into view there, instead of
+    // being dropped by the new rows' first measuring or scrolled against the old row count.
+    gint width = 0;
+    gtk_widget_get_preferred_width(GTK_WIDGET(list_.m_treeview), &width, nullptr);
+    gtk_widget_queue_resize(GTK_WIDGET(list_.m_treeview));
+    g_object_unref(store_);
+    list_.GTKEnableEvents();
+  }
+  DetachedListStore(const DetachedListStore&) = delete;
+  DetachedListStore& operator=(const DetachedListStore&) = delete;
+
+ private:
+  wxListBox& list_;
+  GtkTreeModel* store_;
+  gint search_column_;
+};
+
+// Puts the store's rows in the new order, row i taking the item now at order[i]. The list keeps
+// every item's label and data in the one item object of its row, so the objects themselves move,
+// each set into its new row: cheaper than the store's own reorder, which sorts its rows through
+// two hash lookups per comparison, and without the signals of removing and inserting every row.
+void move_list_items(GtkListStore* store, std::vector<std::int32_t>& order) {
+  GtkTreeModel* const model = GTK_TREE_MODEL(store);
+  if (gtk_tree_model_get_n_columns(model) != 1 ||
+      !g_type_is_a(gtk_tree_model_get_column_type(model, 0), G_TYPE_OBJECT)) {
+    gtk_list_store_reorder(store, order.data());
+    return;
+  }
+  std::vector<gpointer> items;
+  items.reserve(order.size());
+  GtkTreeIter row;
+  for (gboolean more = gtk_tree_model_get_iter_first(model, &row); more;
+       more = gtk_tree_model_iter_next(model, &row)) {
+    gpointer item = nullptr;
+    gtk_tree_model_get(model, &row, 0, &item, -1);  // a reference of our own
+    items.push_back(item);
+  }
+  std::size_t position = 0;
+  for (gboolean more = gtk_tree_model_get_iter_first(model, &row); more;
+       more = gtk_tree_model_iter_next(model, &row)) {
+    gtk_list_store_set(store, &row, 0, items[static_cast<std::size_t>(order[position++])], -1);
+  }
+  for (const gpointer item : items) {
+    g_object_unref(item);
+  }
 }
 
 template <typename Window>
@@ -171,7 +238,7 @@ void apply_ready_screen(const MainWindow& w, const AppState& state, ReadyScreenV
     // lowers the flag again however the refill ends.
     const auto refilling = state.list_refresh_in_progress.raise();
     *state.visible_rows.write() = std::move(ready.rows);
-    fill_ready_list_rows(w, ready.labels);
+    fill_ready_list_rows(w, std::move(ready.labels));
     select_row(w, ready.selected_row);
   }
   w.text_ready_card_filter.with([&ready](wxTextCtrl& control) {
@@ -232,7 +299,7 @@ bool audio_needs_refresh(const AppState& state) {
 
 }  // namespace
 
-void fill_ready_list_rows(const MainWindow& window, const std::vector<std::string>& labels) {
+void fill_ready_list_rows(const MainWindow& window, std::vector<std::string> labels) {
   window.list_ready_cards.with([&labels](wxListBox& list) {
     ShownLabels& shown = shown_labels_of(list);
     if (shown.labels.size() != list.GetCount()) {
@@ -240,35 +307,39 @@ void fill_ready_list_rows(const MainWindow& window, const std::vector<std::strin
       list.Clear();
       shown.labels.clear();
     }
-    const ListUpdatePlan plan = plan_list_update(shown.labels, labels);
+    ReadyListFill plan = plan_ready_list_fill(shown.labels, labels);
     switch (plan.kind) {
-      case ListUpdatePlan::Kind::Unchanged:
+      case ReadyListFill::Kind::Unchanged:
         return;
-      case ListUpdatePlan::Kind::Append:
+      case ReadyListFill::Kind::Append:
         list.Append(to_wx(labels.back()));
         break;
-      case ListUpdatePlan::Kind::DeleteAt:
+      case ReadyListFill::Kind::DeleteAt:
         list.Delete(static_cast<unsigned>(plan.position));
         break;
-      case ListUpdatePlan::Kind::SetDiffering:
+      case ReadyListFill::Kind::SetDiffering:
         for (const std::size_t i : plan.differing) {
           list.SetString(static_cast<unsigned>(i), to_wx(labels[i]));
         }
         break;
-      case ListUpdatePlan::Kind::Refill: {
+      case ReadyListFill::Kind::Reorder: {
+        const DetachedListStore detached(list);
+        move_list_items(list.m_liststore, plan.new_order);
+        break;
+      }
+      case ReadyListFill::Kind::Refill: {
         wxArrayString items;
         items.reserve(labels.size());
         for (const std::string& label : labels) {
           items.push_back(to_wx(label));
         }
-        list.Freeze();
+        const DetachedListStore detached(list);
         list.Clear();
         list.Append(items);
-        list.Thaw();
         break;
       }
     }
-    shown.labels = labels;
+    shown.labels = std::move(labels);
   });
 }
 

@@ -64,21 +64,43 @@ class DashboardDataTest : public testing::CardOperationsTest {
         Language::English, build_learning_dashboard_model(keys, schedules, suspended, history,
                                                           passes, kTestNow, strict));
   }
+
+  // The dashboard under the rule, checked against one read per item.
+  std::string dashboard_checked(bool strict) {
+    state().settings.calibration_recall_rule =
+        strict ? CalibrationRecallRule::Strict : CalibrationRecallRule::Lenient;
+    const auto text = compose_learning_dashboard(state());
+    EXPECT_TRUE(text.has_value()) << text.error();
+    const std::string shown = text.value_or("");
+    EXPECT_EQ(shown, dashboard_read_key_by_key(strict)) << strict;
+    return shown;
+  }
 };
 
 TEST_F(DashboardDataTest, TheDashboardEqualsOneReadPerItemUnderEitherRecallRule) {
   open_studied_deck();
   std::string texts[2];
   for (const bool strict : {false, true}) {
-    state().settings.calibration_recall_rule =
-        strict ? CalibrationRecallRule::Strict : CalibrationRecallRule::Lenient;
-    const auto text = compose_learning_dashboard(state());
-    ASSERT_TRUE(text.has_value()) << text.error();
-    EXPECT_EQ(*text, dashboard_read_key_by_key(strict)) << strict;
-    texts[strict ? 1 : 0] = *text;
+    texts[strict ? 1 : 0] = dashboard_checked(strict);
   }
   // Hard answers count as recalled only under the lenient rule.
   EXPECT_NE(texts[0], texts[1]);
+}
+
+// Every stored event belongs to a study item: the passes are read without looking at the key of
+// each pass item, and still only those that answered an event count.
+TEST_F(DashboardDataTest, TheDashboardOfADeckWhoseEventsAreAllItsOwnEqualsOneReadPerItem) {
+  std::vector<DeckCard> cards = numbered_cards(3);
+  open_deck(cards);
+  sql("INSERT INTO card_reversals VALUES ('card:2', 'manual', NULL, NULL);"
+      "INSERT INTO review_events VALUES (1, 'card:1', 100, 3, 2), (2, 'card:2:reverse', 90, 4, "
+      "1), (3, 'card:1', 50, 1, 3), (4, 'card:3', 86400 * 3, 2, 1), (5, 'card:2', 40, 0, 4);"
+      "INSERT INTO review_passes VALUES (1, 40, 120, 1, 0, 2, 2, 2), (2, 300, 310, 0, 1, 1, 1, "
+      "1), (3, 400, 460, 0, 0, 3, 3, 3);"
+      "INSERT INTO review_pass_items VALUES (1, 3, 1, 0), (1, 1, 2, 0), (3, 4, 1, 0)");
+  for (const bool strict : {false, true}) {
+    dashboard_checked(strict);
+  }
 }
 
 TEST_F(DashboardDataTest, TheDashboardWorksDuringAPassAndReportsStoreErrors) {

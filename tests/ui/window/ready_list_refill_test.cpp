@@ -1,0 +1,217 @@
+// The ready list of a real window over a deck too long for one screen: a sort change and a filter
+// change leave the items, the highlighted row and the first visible row exactly as clearing the
+// list and appending every row does, and the list's selection events still name the right card.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <gtk/gtk.h>
+
+#include "support/ui_harness.hpp"
+#include "ui/main_window_fixture.hpp"
+#include "ui/ui_language.hpp"
+#include "ui/window/main_window_refresh.hpp"
+#include "ui/window/main_window_timer.hpp"
+#include "ui/window/main_window_wiring.hpp"
+#include "ui/wx_text.hpp"
+
+namespace velmor {
+namespace {
+
+constexpr int kCards = 300;
+
+// Prompts whose text order is a scramble of the deck order.
+std::vector<std::string> scrambled_prompts() {
+  std::vector<std::string> prompts;
+  for (int i = 0; i < kCards; ++i) {
+    prompts.push_back("word " + std::to_string(100 + (i * 11) % kCards));
+  }
+  return prompts;
+}
+
+// What the list shows: its items, its highlighted row, its first visible row.
+struct ListShown {
+  std::vector<std::string> items;
+  int selection = wxNOT_FOUND;
+  int top = 0;
+  int search_column = 0;
+
+  bool operator==(const ListShown&) const = default;
+};
+
+void PrintTo(const ListShown& shown, std::ostream* out) {
+  *out << shown.items.size() << " items, first "
+       << (shown.items.empty() ? std::string() : shown.items.front()) << ", selection "
+       << shown.selection << ", top " << shown.top << ", search column " << shown.search_column;
+}
+
+class ReadyListRefill : public ::testing::Test {
+ protected:
+  ReadyListRefill() : deck_(scrambled_prompts()) {
+    loaded_ = load_main_window(nullptr, /*owned=*/false);
+    window_ = build_main_window(loaded_);
+    apply_ui_language(window_, Language::English);
+    state_ = make_shared_app_state(std::move(deck_.state()));
+    tray_ = make_tray_cell();
+    wire_main_window_handlers(window_, state_, make_timer_slot(), make_timer_slot(), tray_);
+    refresh_main_window(window_, *state_->read());
+    frame().Show();
+    testing::process_pending_events();
+  }
+
+  ~ReadyListRefill() override {
+    window_.window.with([](wxFrame& frame) { frame.Destroy(); });
+    testing::process_pending_events();
+  }
+
+  wxFrame& frame() { return *window_.window.get(); }
+  wxListBox& list() { return *window_.list_ready_cards.get(); }
+
+  // The toolkit scrolls and measures at its own frame times: the view is given a few of them.
+  static void settle() {
+    for (int i = 0; i < 10; ++i) {
+      testing::process_pending_events();
+      wxMilliSleep(10);
+    }
+    testing::process_pending_events();
+  }
+
+  ListShown shown() {
+    settle();
+    ListShown shown;
+    for (unsigned i = 0; i < list().GetCount(); ++i) {
+      shown.items.push_back(from_wx(list().GetString(i)));
+    }
+    shown.selection = list().GetSelection();
+    shown.top = list().GetTopItem();
+    shown.search_column = gtk_tree_view_get_search_column(list().m_treeview);
+    return shown;
+  }
+
+  // The row picked as a click does: the toolkit's selection, then its event.
+  void pick_row(int row) {
+    list().SetSelection(row);
+    wxCommandEvent select(wxEVT_LISTBOX, list().GetId());
+    select.SetEventObject(&list());
+    select.SetInt(row);
+    list().HandleWindowEvent(select);
+  }
+
+  // The list scrolled away from its top, as a user leaves it before the change.
+  void scroll_down() {
+    list().SetFirstItem(std::min(120, static_cast<int>(list().GetCount()) - 1));
+    settle();
+    ASSERT_GT(list().GetTopItem(), 0);
+  }
+
+  void put_items(const std::vector<std::string>& items) {
+    wxArrayString texts;
+    for (const std::string& item : items) {
+      texts.push_back(to_wx(item));
+    }
+    list().Append(texts);
+  }
+
+  // The list as it looks when, from the items before the change scrolled as before it, every
+  // item is cleared and the new ones appended, and the selected card's row highlighted.
+  ListShown refilled_from_scratch(const std::vector<std::string>& before, const ListShown& now) {
+    list().Clear();
+    put_items(before);
+    scroll_down();
+    list().Clear();
+    put_items(now.items);
+    if (now.selection != wxNOT_FOUND) {
+      list().SetSelection(now.selection);
+    }
+    ListShown again = shown();
+    // Changed behind the refresh's back: the next refresh fills the list afresh.
+    list().Clear();
+    refresh_main_window(window_, *state_->read());
+    return again;
+  }
+
+  bool choose(const MenuItemRef& item) {
+    wxCommandEvent event(wxEVT_MENU, item.id());
+    event.SetEventObject(&frame());
+    return frame().ProcessWindowEvent(event);
+  }
+
+  void type_filter(const std::string& text) {
+    window_.text_ready_card_filter.get()->SetValue(to_wx(text));
+    testing::process_pending_events();
+  }
+
+  testing::DeckFolder deck_;
+  MainWindowXrc loaded_;
+  MainWindow window_;
+  SharedAppState state_;
+  TrayCell tray_;
+};
+
+TEST_F(ReadyListRefill, ASortChangeShowsTheListAsARefillDoes) {
+  pick_row(250);
+  const std::string picked = from_wx(list().GetString(250));
+  ASSERT_EQ(state_->read()->selected_key, "card:251");
+  scroll_down();
+
+  // Text order puts the picked card near the top: the view comes back to the top, as after a
+  // refill, instead of staying where the list was scrolled.
+  const std::vector<std::string> before = shown().items;
+  ASSERT_TRUE(choose(window_.menu_sort_prompt_text));
+  const ListShown sorted = shown();
+  ASSERT_EQ(sorted.items.size(), static_cast<std::size_t>(kCards));
+  EXPECT_TRUE(std::ranges::is_sorted(sorted.items));
+  ASSERT_NE(sorted.selection, wxNOT_FOUND);
+  EXPECT_EQ(sorted.items[static_cast<std::size_t>(sorted.selection)], picked);
+  EXPECT_EQ(sorted, refilled_from_scratch(before, sorted));
+
+  // Back in deck order the picked card lies far down: the selection scrolls it into view.
+  scroll_down();
+  ASSERT_TRUE(choose(window_.menu_sort_deck_order));
+  const ListShown deck_order = shown();
+  EXPECT_EQ(deck_order.items, scrambled_prompts());
+  EXPECT_EQ(deck_order.selection, 250);
+  EXPECT_GT(deck_order.top, 200);
+  EXPECT_EQ(deck_order, refilled_from_scratch(sorted.items, deck_order));
+
+  // A row picked after the move names the card now shown there.
+  ASSERT_TRUE(choose(window_.menu_sort_prompt_text));
+  pick_row(0);
+  const std::string first = shown().items.front();
+  const auto items = load_study_items_or_cards(*state_->read());
+  const auto selected = std::ranges::find_if(
+      items, [&](const StudyItem& item) { return item.datum_key == state_->read()->selected_key; });
+  ASSERT_NE(selected, items.end());
+  EXPECT_EQ(selected->prompt, first);
+}
+
+TEST_F(ReadyListRefill, AFilterChangeShowsTheListAsARefillDoes) {
+  pick_row(250);
+  const std::string picked = from_wx(list().GetString(250));
+
+  const std::vector<std::string> all = shown().items;
+  scroll_down();
+  type_filter("word 1");
+  const ListShown narrowed = shown();
+  ASSERT_LT(narrowed.items.size(), static_cast<std::size_t>(kCards));
+  ASSERT_GT(narrowed.items.size(), 0u);
+  EXPECT_EQ(narrowed.items.front().substr(0, 6), "word 1");
+  EXPECT_EQ(narrowed, refilled_from_scratch(all, narrowed));
+
+  scroll_down();
+  type_filter("");
+  const ListShown widened = shown();
+  EXPECT_EQ(widened.items, scrambled_prompts());
+  EXPECT_EQ(widened.selection, 250);
+  EXPECT_EQ(widened.items[250], picked);
+  EXPECT_EQ(widened, refilled_from_scratch(narrowed.items, widened));
+
+  // A filter that hides the selected card leaves nothing highlighted, from the top.
+  scroll_down();
+  type_filter("word 2");
+  const ListShown hidden = shown();
+  EXPECT_NE(hidden.selection, 250);
+  EXPECT_EQ(hidden, refilled_from_scratch(all, hidden));
+}
+
+}  // namespace
+}  // namespace velmor
