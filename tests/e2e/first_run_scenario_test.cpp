@@ -2,7 +2,7 @@
 // card added, another language chosen, two cards added by batch entry and one removed after a
 // confirmation in that language, a sort chosen, a whole pass of guesses and grades with one
 // card sent back, an exam with its saved report, then a second run in that language whose pass
-// adds to the history the first one left.
+// adds to the history the first one left and after which Ctrl+N from the card list adds a card.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -80,6 +80,32 @@ std::string titled(const std::string& code, std::string_view english) {
 // Whether the window is gone from the screen within the usual limit.
 bool closes(const XSession& x, const std::string& window) {
   return wait_until([&] { return !x.viewable(window); });
+}
+
+// Types a card into the open card editor (shown in a screenshot when named) and saves it with the
+// Save button's key: whether the deck file gained the card and the editor closed.
+::testing::AssertionResult save_card_in_editor(const XSession& x, const std::string& editor,
+                                               const std::string& code, const std::string& prompt,
+                                               const std::string& response,
+                                               const std::filesystem::path& deck,
+                                               const std::string& shot = "") {
+  x.tool({"xdotool", "windowactivate", "--sync", editor});
+  type_text(x, prompt);
+  keys(x, editor, {"Tab"});
+  type_text(x, response);
+  if (!shot.empty()) {
+    x.screenshot(code, shot);
+  }
+  keys(x, editor, {mnemonic(code, "&Save")});
+  const std::string card = prompt + "\n---\n" + response + "\n";
+  if (!wait_until([&] { return testing::read_file(deck).find(card) != std::string::npos; })) {
+    return ::testing::AssertionFailure() << "the deck file did not gain " << prompt << "\n"
+                                         << testing::read_file(deck);
+  }
+  if (!closes(x, editor)) {
+    return ::testing::AssertionFailure() << "the card editor stayed open after its Save";
+  }
+  return ::testing::AssertionSuccess();
 }
 
 // Force Start, then a guess and a grade per card until the statistics come up; the first card is
@@ -188,14 +214,7 @@ TEST(FirstRunScenario, ADayOfStudyByKeysThenASecondRunAddsToTheHistory) {
   keys(x, frame, {mnemonic("en", "&Cards"), mnemonic("en", "&Add Card\tCtrl-N").substr(4)});
   const auto editor = x.wait_for_window("^Card Editor$");
   ASSERT_TRUE(editor) << "no card editor";
-  type_text(x, "Portugal");
-  keys(x, *editor, {"Tab"});
-  type_text(x, "Lisboa");
-  keys(x, *editor, {"alt+s"});
-  ASSERT_TRUE(wait_until([&] {
-    return testing::read_file(prepared).find("Portugal\n---\nLisboa\n") != std::string::npos;
-  })) << testing::read_file(prepared);
-  ASSERT_TRUE(closes(x, *editor));
+  ASSERT_TRUE(save_card_in_editor(x, *editor, "en", "Portugal", "Lisboa", prepared));
 
   // Options: the last language of the list, applied to the window at once.
   keys(x, frame, {mnemonic("en", "&File"), mnemonic("en", "Opt&ions").substr(4)});
@@ -304,6 +323,14 @@ TEST(FirstRunScenario, ADayOfStudyByKeysThenASecondRunAddsToTheHistory) {
   const std::vector<int> second_pass = review_whole_pass(x, second, code, 8);
   ASSERT_FALSE(second_pass.empty()) << "the second pass never reached its statistics";
   ASSERT_TRUE(escape_statistics(x, code, ""));
+
+  // The end of a pass gives the card list the focus, and the list takes Ctrl+N for its cursor
+  // unless the window acts on the menu's accelerator first: the card editor opens all the same.
+  keys(x, second, {"ctrl+n"});
+  const auto ctrl_n_editor = x.wait_for_window(titled(code, "Card Editor"));
+  ASSERT_TRUE(ctrl_n_editor) << "Ctrl+N from the card list opened no card editor";
+  ASSERT_TRUE(save_card_in_editor(x, *ctrl_n_editor, code, "Austria", "Viena", prepared,
+                                  "second-run-card-editor"));
   keys(x, second, {mnemonic(code, "&File"), mnemonic(code, "&Quit").substr(4)});
   EXPECT_EQ(run.wait_exit(), 0);
   const History after_second = read_history(database);
