@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/files/file_ops.hpp"
+#include "platform/process.hpp"
 #include "support/dialog_driver.hpp"
 #include "texts/message_builders.hpp"
 #include "ui/dialogs/help_actions.hpp"
@@ -90,6 +91,8 @@ class HelpActionsTest : public ::testing::Test {
   }
 
   testing::TempDir env_;
+  // The guides these tests put beside the program stay out of the folder other tests share.
+  platform::ScopedExecutableFolderOverride beside_{env_.path() / "program"};
   std::string saved_path_;
   testing::DeckFolder deck_;
   MainWindowXrc loaded_;

@@ -10,7 +10,9 @@
 
 #include <wx/control.h>
 
+#include "platform/process.hpp"
 #include "support/dialog_driver.hpp"
+#include "support/temp_dir.hpp"
 #include "texts/catalogue.hpp"
 #include "ui/dialogs/card_batch_dialog.hpp"
 #include "ui/dialogs/card_details_dialog.hpp"
@@ -65,6 +67,9 @@ class StockLabelsTest : public ::testing::TestWithParam<Language> {
   Language language() const { return GetParam(); }
   wxFrame& frame() { return *window_.window.get(); }
 
+  // A folder of its own beside which no guide lies, whatever other tests put beside theirs.
+  testing::TempDir program_;
+  platform::ScopedExecutableFolderOverride beside_{program_.path()};
   testing::DeckFolder deck_;
   MainWindowXrc loaded_;
   MainWindow window_;
