@@ -16,6 +16,7 @@
 #include "ui/window/main_window_refresh.hpp"
 #include "ui/window/main_window_timer.hpp"
 #include "ui/window/main_window_wiring.hpp"
+#include "ui/window/wired_main_window.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {
@@ -25,28 +26,11 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class MainWindowAtWork : public ::testing::Test {
+class MainWindowAtWork : public testing::WiredMainWindow {
  protected:
   explicit MainWindowAtWork(std::vector<std::string> prompts = {"apple", "banana", "cherry"})
-      : deck_(prompts) {
-    loaded_ = load_main_window(nullptr, /*owned=*/false);
-    window_ = build_main_window(loaded_);
-    apply_ui_language(window_, Language::English);
-    state_ = make_shared_app_state(std::move(deck_.state()));
-    tray_ = make_tray_cell();
-    wire_main_window_handlers(window_, state_, make_timer_slot(), make_timer_slot(), tray_);
-    refresh_main_window(window_, *state_->read());
-    frame().Show();
-    testing::process_pending_events();
-  }
+      : WiredMainWindow(prompts) {}
 
-  ~MainWindowAtWork() override {
-    window_.window.with([](wxFrame& frame) { frame.Destroy(); });
-    testing::process_pending_events();
-  }
-
-  wxFrame& frame() { return *window_.window.get(); }
-  wxListBox& list() { return *window_.list_ready_cards.get(); }
   AppState& state() { return *state_->write(); }
 
   std::vector<std::string> list_items() {
@@ -76,12 +60,6 @@ class MainWindowAtWork : public ::testing::Test {
     state().session = std::move(*pass);
     refresh_main_window(window_, *state_->read());
   }
-
-  testing::DeckFolder deck_;
-  MainWindowXrc loaded_;
-  MainWindow window_;
-  SharedAppState state_;
-  TrayCell tray_;
 };
 
 TEST_F(MainWindowAtWork, TheReadyScreenShowsTheDeck) {

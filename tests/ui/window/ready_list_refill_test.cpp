@@ -12,6 +12,7 @@
 #include "ui/window/main_window_refresh.hpp"
 #include "ui/window/main_window_timer.hpp"
 #include "ui/window/main_window_wiring.hpp"
+#include "ui/window/wired_main_window.hpp"
 #include "ui/wx_text.hpp"
 
 namespace velmor {
@@ -44,27 +45,9 @@ void PrintTo(const ListShown& shown, std::ostream* out) {
        << shown.selection << ", top " << shown.top << ", search column " << shown.search_column;
 }
 
-class ReadyListRefill : public ::testing::Test {
+class ReadyListRefill : public testing::WiredMainWindow {
  protected:
-  ReadyListRefill() : deck_(scrambled_prompts()) {
-    loaded_ = load_main_window(nullptr, /*owned=*/false);
-    window_ = build_main_window(loaded_);
-    apply_ui_language(window_, Language::English);
-    state_ = make_shared_app_state(std::move(deck_.state()));
-    tray_ = make_tray_cell();
-    wire_main_window_handlers(window_, state_, make_timer_slot(), make_timer_slot(), tray_);
-    refresh_main_window(window_, *state_->read());
-    frame().Show();
-    testing::process_pending_events();
-  }
-
-  ~ReadyListRefill() override {
-    window_.window.with([](wxFrame& frame) { frame.Destroy(); });
-    testing::process_pending_events();
-  }
-
-  wxFrame& frame() { return *window_.window.get(); }
-  wxListBox& list() { return *window_.list_ready_cards.get(); }
+  ReadyListRefill() : WiredMainWindow(scrambled_prompts()) {}
 
   // The toolkit scrolls and measures at its own frame times: the view is given a few of them.
   static void settle() {
@@ -139,12 +122,6 @@ class ReadyListRefill : public ::testing::Test {
     window_.text_ready_card_filter.get()->SetValue(to_wx(text));
     testing::process_pending_events();
   }
-
-  testing::DeckFolder deck_;
-  MainWindowXrc loaded_;
-  MainWindow window_;
-  SharedAppState state_;
-  TrayCell tray_;
 };
 
 TEST_F(ReadyListRefill, ASortChangeShowsTheListAsARefillDoes) {
