@@ -213,5 +213,48 @@ TEST_F(ReadyListRefill, AFilterChangeShowsTheListAsARefillDoes) {
   EXPECT_EQ(hidden, refilled_from_scratch(all, hidden));
 }
 
+// Whatever has the focus, once the toolkit's events have run the list highlights the state's
+// selection and nothing else, and no event of the toolkit moves that selection: a filter that
+// hides the selected card moves it to the first row the list shows, and a refresh that finds the
+// selected card hidden highlights nothing.
+TEST_F(ReadyListRefill, AHiddenSelectedCardLeavesTheHighlightWithTheState) {
+  const auto selected_row = [this]() -> int {
+    const auto state = state_->read();
+    const auto items = load_study_items_or_cards(*state);
+    const auto rows = *state->visible_rows.read();
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      if (items.at(rows[row]).datum_key == state->selected_key) {
+        return static_cast<int>(row);
+      }
+    }
+    return wxNOT_FOUND;
+  };
+  for (const bool list_focused : {false, true}) {
+    const std::string what = list_focused ? "list focused" : "filter focused";
+    type_filter("");
+    pick_row(250);
+    (list_focused ? static_cast<wxWindow&>(list())
+                  : static_cast<wxWindow&>(*window_.text_ready_card_filter.get()))
+        .SetFocus();
+    settle();
+    ASSERT_EQ(state_->read()->selected_key, "card:251") << what;
+
+    type_filter("word 2");
+    const std::optional<DatumKey> moved_to = state_->read()->selected_key;
+    EXPECT_EQ(selected_row(), 0) << what;
+    EXPECT_EQ(shown().selection, 0) << what;
+    EXPECT_EQ(state_->read()->selected_key, moved_to) << what;
+
+    type_filter("");
+    pick_row(250);
+    settle();
+    state_->write()->ready_text_filter = "word 2";
+    refresh_main_window(window_, *state_->read());
+    EXPECT_EQ(shown().selection, wxNOT_FOUND) << what;
+    EXPECT_EQ(state_->read()->selected_key, "card:251") << what;
+    EXPECT_FALSE(window_.button_ready_edit_card.get()->IsEnabled()) << what;
+  }
+}
+
 }  // namespace
 }  // namespace velmor
