@@ -456,6 +456,23 @@ std::expected<std::string, DeckWriteError> write_deck(const Deck& deck) {
   return write_deck_text(deck.metadata, deck.version, deck.cards);
 }
 
+std::string card_text_as_read(std::string_view text) {
+  std::string current(text);
+  // Each round only removes bytes, so the text is settled once a round leaves it as it was.
+  for (;;) {
+    std::vector<std::string_view> lines;
+    for_each_written_line(current, [&lines](std::string_view line) {
+      lines.push_back(line);
+      return true;
+    });
+    std::string read_back = join_block_lines(lines);
+    if (read_back == current) {
+      return read_back;
+    }
+    current = std::move(read_back);
+  }
+}
+
 std::vector<DeckCard> deck_into_cards(Deck deck) {
   return std::move(deck.cards);
 }

@@ -127,6 +127,12 @@ std::string display_text(const DeckWriteError& error);
 // Hands back the card list; the metadata is dropped.
 std::vector<DeckCard> deck_into_cards(Deck deck);
 
+// A card text as every deck file written with it reads it back: a "\r" before a line end or at
+// the end of the text is dropped (a run of them as well, which a second write would drop), and
+// so are blank lines at both ends; the lines between stay as they stand. A card holding this
+// text is the same in memory as in its file, however often the deck is written again.
+std::string card_text_as_read(std::string_view text);
+
 // The pieces of the format that other parts of the program and the tests look at directly.
 
 struct MetadataLine {

@@ -339,5 +339,23 @@ TEST(DeckWriter, TextWithInnerCarriageReturnsReadsBack) {
   EXPECT_EQ(deck->cards, (std::vector<DeckCard>{card(1, "a", "===\r"), card(2, "b\rc", "d")}));
 }
 
+TEST(DeckWriter, ACardTextAsReadIsWhatEveryWrittenDeckGivesBack) {
+  const std::string texts[] = {
+      "a\r\nb\r\n",  "lone\rreturn",    "ends in\r", "x\r\r\ny\r\r", "\n \t\r\n\u00a0\nm\n\n \n",
+      "  padded\t ", "f\r\n\r\n  \r\nl"};
+  for (const std::string& text : texts) {
+    const std::string as_read = card_text_as_read(text);
+    std::vector<DeckCard> cards{card(1, text, text)};
+    // Written and read back twice: the second round starts from what the first gave back.
+    for (int round = 0; round < 2; ++round) {
+      const auto read = parse_deck_text(write_deck_text({}, DeckVersion::V2, cards).value());
+      ASSERT_TRUE(read.has_value()) << text;
+      cards = read->cards;
+    }
+    EXPECT_EQ(cards, std::vector<DeckCard>{card(1, as_read, as_read)}) << text;
+    EXPECT_EQ(card_text_as_read(as_read), as_read) << text;
+  }
+}
+
 }  // namespace
 }  // namespace velmor

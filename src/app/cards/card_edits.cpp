@@ -117,6 +117,13 @@ std::expected<std::uint64_t, std::string> new_card_id(const AppState& state) {
   return smallest_free_card_id(*stored_ids, deck_ids);
 }
 
+// The texts the deck file will give back, so that the list, the duplicate marks and the cached
+// facts agree with the file after it is opened again.
+void keep_texts_as_read(DeckCard& card) {
+  card.prompt = card_text_as_read(card.prompt);
+  card.response = card_text_as_read(card.response);
+}
+
 std::expected<void, std::string> no_response_conflict(const AppState& state,
                                                       std::span<const DeckCard> cards) {
   if (auto conflict = same_response_conflict(state, cards)) {
@@ -125,9 +132,9 @@ std::expected<void, std::string> no_response_conflict(const AppState& state,
   return {};
 }
 
-// Puts the edited texts into the state's card at `position` (a card without an id takes the
-// edited card's), then runs the reversal check and `write` on the cards so edited. The card is
-// put back as it was when either fails.
+// Puts the edited texts, as the file will read them back, into the state's card at `position`
+// (a card without an id takes the edited card's), then runs the reversal check and `write` on the
+// cards so edited. The card is put back as it was when either fails.
 std::expected<void, std::string> edit_in_place(
     AppState& state, std::size_t position, const DeckCard& edited,
     const std::function<std::expected<void, std::string>()>& write) {
@@ -135,6 +142,7 @@ std::expected<void, std::string> edit_in_place(
   DeckCard& card = state.cards[position];
   card.prompt = edited.prompt;
   card.response = edited.response;
+  keep_texts_as_read(card);
   if (!card.id) {
     card.id = edited.id;
   }
@@ -184,6 +192,7 @@ std::expected<void, std::string> add_card_to_deck(AppState& state, DeckCard card
   VELMOR_TRY(refuse_during_pass(state));
   VELMOR_ASSIGN_OR_RETURN(const std::uint64_t new_id, new_card_id(state));
   card.id = new_id;
+  keep_texts_as_read(card);
   state.cards.push_back(std::move(card));
   auto added = no_response_conflict(state, state.cards);
   if (added) {

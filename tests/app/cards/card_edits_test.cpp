@@ -227,6 +227,79 @@ TEST_F(CardEditsTest, EditingTheCardInHandIsRefusedWithoutTouchingAnything) {
 namespace velmor {
 namespace {
 
+// Texts as a dialog may hand them over, and the card text the deck file gives back for each.
+struct TextAsRead {
+  const char* what;
+  std::string entered;
+  std::string read_back;
+};
+
+const TextAsRead kTextsAsRead[] = {
+    {"CR LF line ends", "line one\r\nline two\r\n", "line one\nline two"},
+    {"a lone CR inside a line", "lone\rreturn", "lone\rreturn"},
+    {"a CR at the end", "ends in\r", "ends in"},
+    {"runs of CR before line ends", "runs\r\r\nof returns\r\r", "runs\nof returns"},
+    {"blanks around the text", "  padded\t ", "  padded\t "},
+    {"blank lines at both ends", "\n \t\r\n\u00a0\nmiddle\n\n \n", "middle"},
+    {"blank lines inside", "first\r\n\r\n  \r\nlast", "first\n\n  \nlast"},
+};
+
+TEST_F(CardEditsTest, EveryCardChangeKeepsTheTextsTheDeckFileGivesBack) {
+  const struct {
+    const char* what;
+    std::function<std::expected<void, std::string>(AppState&, const DeckCard&)> change;
+    std::size_t changed_position;
+  } operations[] = {
+      {"adding", [](AppState& s, const DeckCard& card) { return add_card_to_deck(s, card); }, 2},
+      {"editing the selected card",
+       [](AppState& s, const DeckCard& card) {
+         s.selected_key = "card:2";
+         return save_selected_card_edit(s, card);
+       },
+       1},
+      {"editing the card in hand",
+       [this](AppState& s, const DeckCard& card) {
+         start_pass({0});
+         return save_edited_card(s, card);
+       },
+       0},
+  };
+  for (const auto& operation : operations) {
+    for (const TextAsRead& text : kTextsAsRead) {
+      reset_files();
+      open_deck(numbered_cards(2));
+      const auto changed = operation.change(state(), new_card(text.entered, text.entered));
+      ASSERT_TRUE(changed.has_value())
+          << operation.what << ", " << text.what << ": " << changed.error();
+      const DeckCard& card = state().cards.at(operation.changed_position);
+      EXPECT_EQ(card.prompt, text.read_back) << operation.what << ", " << text.what;
+      EXPECT_EQ(card.response, text.read_back) << operation.what << ", " << text.what;
+      const std::vector<DeckCard> in_memory = state().cards;
+      open_text(deck_bytes());
+      EXPECT_EQ(state().cards, in_memory) << operation.what << ", " << text.what;
+    }
+  }
+}
+
+TEST_F(CardEditsTest, ABatchOfCardsKeepsTheTextsTheDeckFileGivesBack) {
+  open_deck(numbered_cards(1));
+  for (const TextAsRead& text : kTextsAsRead) {
+    ASSERT_TRUE(add_card_to_deck(state(), new_card(text.entered, text.entered))) << text.what;
+  }
+  const std::vector<DeckCard> in_memory = state().cards;
+  ASSERT_EQ(in_memory.size(), std::size(kTextsAsRead) + 1);
+  for (std::size_t i = 0; i < std::size(kTextsAsRead); ++i) {
+    EXPECT_EQ(in_memory[i + 1].prompt, kTextsAsRead[i].read_back) << kTextsAsRead[i].what;
+  }
+  // Written once more after another change, the file still gives the same texts back.
+  state().selected_key = "card:1";
+  ASSERT_TRUE(save_selected_card_edit(state(), new_card("p1", "r1")));
+  std::vector<DeckCard> expected = in_memory;
+  expected[0] = state().cards[0];
+  open_text(deck_bytes());
+  EXPECT_EQ(state().cards, expected);
+}
+
 TEST_F(CardEditsTest, RemovalSelectsTheNextShownRowElseTheNearestBefore) {
   const struct {
     const char* what;

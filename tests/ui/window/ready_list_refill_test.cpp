@@ -6,6 +6,10 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
+
+#include "app/cards/card_switches.hpp"
+#include "cardlist/ready_list_names.hpp"
 #include "support/ui_harness.hpp"
 #include "ui/main_window_fixture.hpp"
 #include "ui/ui_language.hpp"
@@ -188,6 +192,80 @@ TEST_F(ReadyListRefill, AFilterChangeShowsTheListAsARefillDoes) {
   const ListShown hidden = shown();
   EXPECT_NE(hidden.selection, 250);
   EXPECT_EQ(hidden, refilled_from_scratch(all, hidden));
+}
+
+// Whatever has the focus, once the toolkit's events have run the list highlights the state's
+// selection and nothing else, and no event of the toolkit moves that selection: a filter that
+// hides the selected card moves it to the first row the list shows, and a refresh that finds the
+// selected card hidden highlights nothing.
+TEST_F(ReadyListRefill, AHiddenSelectedCardLeavesTheHighlightWithTheState) {
+  const auto selected_row = [this]() -> int {
+    const auto state = state_->read();
+    const auto items = load_study_items_or_cards(*state);
+    const auto rows = *state->visible_rows.read();
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      if (items.at(rows[row]).datum_key == state->selected_key) {
+        return static_cast<int>(row);
+      }
+    }
+    return wxNOT_FOUND;
+  };
+  // Two flagged cards, so that the flagged filter hides the selected one and shows others.
+  for (const char* key : {"card:5", "card:6"}) {
+    auto state = state_->write();
+    state->selected_key = key;
+    ASSERT_TRUE(flip_selected_card_flag(*state).has_value());
+  }
+  const auto choose_filter = [this](ReadyCardFilter kind) {
+    wxChoice& choice = *window_.choice_ready_card_filter.get();
+    const int position = static_cast<int>(kind);
+    choice.SetSelection(position);
+    wxCommandEvent event(wxEVT_CHOICE, choice.GetId());
+    event.SetEventObject(&choice);
+    event.SetInt(position);
+    choice.HandleWindowEvent(event);
+    testing::process_pending_events();
+  };
+  const struct {
+    const char* what;
+    std::function<void()> hide;
+    std::function<void()> show_all;
+  } filters[] = {
+      {"text filter", [&] { type_filter("word 2"); }, [&] { type_filter(""); }},
+      {"filter kind", [&] { choose_filter(ReadyCardFilter::Flagged); },
+       [&] { choose_filter(ReadyCardFilter::All); }},
+  };
+  for (const auto& filter : filters) {
+    for (const bool list_focused : {false, true}) {
+      const std::string what =
+          std::string(filter.what) + (list_focused ? ", list focused" : ", filter focused");
+      pick_row(250);
+      (list_focused ? static_cast<wxWindow&>(list())
+                    : static_cast<wxWindow&>(*window_.text_ready_card_filter.get()))
+          .SetFocus();
+      settle();
+      ASSERT_EQ(state_->read()->selected_key, "card:251") << what;
+
+      filter.hide();
+      const std::optional<DatumKey> moved_to = state_->read()->selected_key;
+      ASSERT_NE(moved_to, "card:251") << what;
+      EXPECT_EQ(selected_row(), 0) << what;
+      EXPECT_EQ(shown().selection, 0) << what;
+      EXPECT_EQ(state_->read()->selected_key, moved_to) << what;
+
+      // Hidden behind the rows' back: the refresh alone finds the selected card gone.
+      filter.show_all();
+      pick_row(250);
+      settle();
+      state_->write()->ready_text_filter = "word 2";
+      refresh_main_window(window_, *state_->read());
+      EXPECT_EQ(shown().selection, wxNOT_FOUND) << what;
+      EXPECT_EQ(state_->read()->selected_key, "card:251") << what;
+      EXPECT_FALSE(window_.button_ready_edit_card.get()->IsEnabled()) << what;
+      state_->write()->ready_text_filter.clear();
+      refresh_main_window(window_, *state_->read());
+    }
+  }
 }
 
 }  // namespace
