@@ -20,7 +20,7 @@ file(WRITE ${OUTPUT} "// Generated at build time from resources/layouts; edit th
 #include <span>
 #include <string_view>
 
-#include \"ui/layout_documents.hpp\"
+#include \"ui/toolkit/layout_documents.hpp\"
 
 namespace velmor {
 namespace {

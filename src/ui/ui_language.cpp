@@ -6,10 +6,10 @@
 #include <wx/xrc/xmlres.h>
 
 #include "ui/dialogs/message_boxes.hpp"
-#include "ui/text_fit.hpp"
+#include "ui/toolkit/text_fit.hpp"
+#include "ui/toolkit/wx_text.hpp"
 #include "ui/window/ready_filter_choice.hpp"
 #include "ui/window/recent_decks_menu.hpp"
-#include "ui/wx_text.hpp"
 
 namespace velmor {
 namespace {

@@ -18,9 +18,9 @@
 #include "ui/dialogs/exam_summary_dialog.hpp"
 #include "ui/dialogs/options_dialog.hpp"
 #include "ui/dialogs/stats_dialog.hpp"
+#include "ui/toolkit/wx_text.hpp"
 #include "ui/ui_language.hpp"
 #include "ui/window/main_window.hpp"
-#include "ui/wx_text.hpp"
 
 namespace velmor {
 namespace {

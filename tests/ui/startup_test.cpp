@@ -21,8 +21,8 @@
 #include "platform/process.hpp"
 #include "support/temp_dir.hpp"
 #include "support/ui_harness.hpp"
-#include "ui/text_fit.hpp"
-#include "ui/wx_text.hpp"
+#include "ui/toolkit/text_fit.hpp"
+#include "ui/toolkit/wx_text.hpp"
 
 namespace velmor {
 namespace {

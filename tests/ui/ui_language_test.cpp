@@ -15,8 +15,8 @@
 #include "cardlist/ready_list.hpp"
 #include "support/layout_checks.hpp"
 #include "support/ui_harness.hpp"
-#include "ui/text_fit.hpp"
-#include "ui/wx_text.hpp"
+#include "ui/toolkit/text_fit.hpp"
+#include "ui/toolkit/wx_text.hpp"
 
 namespace velmor {
 namespace {

@@ -38,7 +38,7 @@
 #include "ui/model/dialog_keys.hpp"
 #include "ui/model/main_window_input_model.hpp"
 #include "ui/model/review_keys_model.hpp"
-#include "ui/wx_text.hpp"
+#include "ui/toolkit/wx_text.hpp"
 
 namespace velmor {
 namespace {

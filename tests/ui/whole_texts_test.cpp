@@ -27,7 +27,7 @@
 #include "ui/dialogs/exam_summary_dialog.hpp"
 #include "ui/dialogs/options_dialog.hpp"
 #include "ui/dialogs/stats_dialog.hpp"
-#include "ui/text_fit.hpp"
+#include "ui/toolkit/text_fit.hpp"
 #include "ui/ui_language.hpp"
 #include "ui/window/main_window_refresh.hpp"
 #include "ui/window/main_window_timer.hpp"

@@ -1,8 +1,8 @@
 #include "ui/dialogs/card_details_dialog.hpp"
 
 #include "ui/dialogs/dialog_support.hpp"
-#include "ui/text_fit.hpp"
-#include "ui/wx_text.hpp"
+#include "ui/toolkit/text_fit.hpp"
+#include "ui/toolkit/wx_text.hpp"
 
 namespace velmor {
 

@@ -14,7 +14,7 @@
 #include "platform/path_text.hpp"
 #include "texts/messages.hpp"
 #include "ui/dialogs/dialog_root.hpp"
-#include "ui/window/window_handles.hpp"
+#include "ui/toolkit/window_handles.hpp"
 
 namespace velmor {
 

@@ -11,7 +11,7 @@
 #include "engine/deck_format.hpp"
 #include "texts/messages.hpp"
 #include "ui/dialogs/dialog_root.hpp"
-#include "ui/window/window_handles.hpp"
+#include "ui/toolkit/window_handles.hpp"
 
 namespace velmor {
 

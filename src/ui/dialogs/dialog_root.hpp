@@ -8,8 +8,8 @@
 
 #include <wx/dialog.h>
 
-#include "ui/layout_documents.hpp"
-#include "ui/layout_loader.hpp"
+#include "ui/toolkit/layout_documents.hpp"
+#include "ui/toolkit/layout_loader.hpp"
 
 namespace velmor {
 

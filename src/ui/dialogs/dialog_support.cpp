@@ -2,9 +2,9 @@
 
 #include <wx/font.h>
 
-#include "ui/text_fit.hpp"
-#include "ui/window/handler_chain.hpp"
-#include "ui/wx_text.hpp"
+#include "ui/toolkit/handler_chain.hpp"
+#include "ui/toolkit/text_fit.hpp"
+#include "ui/toolkit/wx_text.hpp"
 
 namespace velmor {
 namespace {

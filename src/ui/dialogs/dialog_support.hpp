@@ -16,7 +16,7 @@
 
 #include "texts/messages.hpp"
 #include "ui/model/dialog_keys.hpp"
-#include "ui/window/window_handles.hpp"
+#include "ui/toolkit/window_handles.hpp"
 
 namespace velmor {
 

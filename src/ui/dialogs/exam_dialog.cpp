@@ -11,8 +11,8 @@
 #include "ui/dialogs/exam_summary_dialog.hpp"
 #include "ui/dialogs/message_boxes.hpp"
 #include "ui/model/exam_dialog_rules.hpp"
+#include "ui/toolkit/wx_text.hpp"
 #include "ui/window/main_window_refresh.hpp"
-#include "ui/wx_text.hpp"
 
 namespace velmor {
 namespace {

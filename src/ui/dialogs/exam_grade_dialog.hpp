@@ -10,7 +10,7 @@
 #include "app/study/exams.hpp"
 #include "texts/messages.hpp"
 #include "ui/dialogs/dialog_root.hpp"
-#include "ui/window/window_handles.hpp"
+#include "ui/toolkit/window_handles.hpp"
 
 namespace velmor {
 

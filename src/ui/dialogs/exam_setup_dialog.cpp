@@ -3,9 +3,9 @@
 #include "texts/message_builders.hpp"
 #include "ui/dialogs/dialog_support.hpp"
 #include "ui/model/exam_dialog_rules.hpp"
-#include "ui/text_fit.hpp"
-#include "ui/window/handler_chain.hpp"
-#include "ui/wx_text.hpp"
+#include "ui/toolkit/handler_chain.hpp"
+#include "ui/toolkit/text_fit.hpp"
+#include "ui/toolkit/wx_text.hpp"
 
 namespace velmor {
 

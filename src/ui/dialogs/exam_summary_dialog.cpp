@@ -4,8 +4,8 @@
 
 #include "app/study/reports.hpp"
 #include "ui/dialogs/dialog_support.hpp"
-#include "ui/text_fit.hpp"
-#include "ui/wx_text.hpp"
+#include "ui/toolkit/text_fit.hpp"
+#include "ui/toolkit/wx_text.hpp"
 
 namespace velmor {
 

@@ -14,7 +14,7 @@
 #include "texts/message_builders.hpp"
 #include "ui/dialogs/dialog_support.hpp"
 #include "ui/dialogs/message_boxes.hpp"
-#include "ui/wx_text.hpp"
+#include "ui/toolkit/wx_text.hpp"
 
 namespace velmor {
 namespace {

@@ -8,7 +8,7 @@
 #include <wx/msgdlg.h>
 
 #include "ui/dialogs/dialog_support.hpp"
-#include "ui/wx_text.hpp"
+#include "ui/toolkit/wx_text.hpp"
 
 namespace velmor {
 namespace {

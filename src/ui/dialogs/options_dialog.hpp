@@ -13,7 +13,7 @@
 #include "app/files/settings.hpp"
 #include "platform/path_text.hpp"
 #include "ui/dialogs/dialog_root.hpp"
-#include "ui/window/window_handles.hpp"
+#include "ui/toolkit/window_handles.hpp"
 
 namespace velmor {
 

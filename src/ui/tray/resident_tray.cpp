@@ -11,9 +11,9 @@
 #include "app/files/tray_trace.hpp"
 #include "app/sound/reminder_sound.hpp"
 #include "platform/process.hpp"
-#include "ui/window/handler_chain.hpp"
+#include "ui/toolkit/handler_chain.hpp"
+#include "ui/toolkit/wx_text.hpp"
 #include "ui/window/main_window_wiring.hpp"
-#include "ui/wx_text.hpp"
 
 namespace velmor {
 namespace {

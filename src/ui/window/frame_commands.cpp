@@ -1,8 +1,8 @@
 #include "ui/window/frame_commands.hpp"
 
+#include "ui/toolkit/handler_chain.hpp"
+#include "ui/toolkit/ui_fatal.hpp"
 #include "ui/tray/resident_tray.hpp"
-#include "ui/ui_fatal.hpp"
-#include "ui/window/handler_chain.hpp"
 #include "ui/window/main_window_actions.hpp"
 
 namespace velmor {

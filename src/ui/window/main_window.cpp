@@ -5,9 +5,9 @@
 #include <gtk/gtk.h>
 #include <wx/xrc/xmlres.h>
 
-#include "ui/layout_documents.hpp"
-#include "ui/text_fit.hpp"
-#include "ui/wx_text.hpp"
+#include "ui/toolkit/layout_documents.hpp"
+#include "ui/toolkit/text_fit.hpp"
+#include "ui/toolkit/wx_text.hpp"
 
 namespace velmor {
 namespace {

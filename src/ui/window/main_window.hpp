@@ -17,8 +17,8 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include "ui/layout_loader.hpp"
-#include "ui/window/window_handles.hpp"
+#include "ui/toolkit/layout_loader.hpp"
+#include "ui/toolkit/window_handles.hpp"
 
 namespace velmor {
 

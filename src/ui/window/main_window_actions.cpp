@@ -10,12 +10,12 @@
 #include "ui/dialogs/help_actions.hpp"
 #include "ui/dialogs/options_dialog.hpp"
 #include "ui/dialogs/stats_dialog.hpp"
+#include "ui/toolkit/wx_text.hpp"
 #include "ui/ui_language.hpp"
 #include "ui/window/card_audio_status.hpp"
 #include "ui/window/main_window_refresh.hpp"
 #include "ui/window/main_window_timer.hpp"
 #include "ui/window/recent_decks_menu.hpp"
-#include "ui/wx_text.hpp"
 
 namespace velmor {
 

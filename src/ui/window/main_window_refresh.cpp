@@ -8,11 +8,11 @@
 
 #include "app/study/review_audio.hpp"
 #include "ui/model/ready_list_fill_model.hpp"
-#include "ui/text_fit.hpp"
+#include "ui/toolkit/text_fit.hpp"
+#include "ui/toolkit/wx_text.hpp"
 #include "ui/ui_language.hpp"
 #include "ui/window/card_audio_status.hpp"
 #include "ui/window/ready_filter_choice.hpp"
-#include "ui/wx_text.hpp"
 
 namespace velmor {
 namespace {

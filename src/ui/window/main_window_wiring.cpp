@@ -6,6 +6,7 @@
 #include "app/study/review_audio.hpp"
 #include "app/study/review_passes.hpp"
 #include "ui/dialogs/exam_dialog.hpp"
+#include "ui/toolkit/wx_text.hpp"
 #include "ui/tray/resident_tray.hpp"
 #include "ui/window/card_audio_status.hpp"
 #include "ui/window/frame_commands.hpp"
@@ -15,7 +16,6 @@
 #include "ui/window/main_window_timer.hpp"
 #include "ui/window/menu_accelerators.hpp"
 #include "ui/window/review_keys.hpp"
-#include "ui/wx_text.hpp"
 
 namespace velmor {
 namespace {

@@ -8,7 +8,7 @@
 #include <wx/event.h>
 #include <wx/frame.h>
 
-#include "ui/window/handler_chain.hpp"
+#include "ui/toolkit/handler_chain.hpp"
 #include "ui/window/handler_context.hpp"
 
 namespace velmor {

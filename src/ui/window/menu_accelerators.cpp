@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "ui/window/handler_chain.hpp"
+#include "ui/toolkit/handler_chain.hpp"
 #include "ui/window/main_window_refresh.hpp"
 
 namespace velmor {

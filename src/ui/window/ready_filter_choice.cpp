@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/wx_text.hpp"
+#include "ui/toolkit/wx_text.hpp"
 
 namespace velmor {
 

@@ -8,7 +8,7 @@
 
 #include "cardlist/ready_list.hpp"
 #include "texts/messages.hpp"
-#include "ui/window/window_handles.hpp"
+#include "ui/toolkit/window_handles.hpp"
 
 namespace velmor {
 

@@ -8,7 +8,7 @@
 
 #include "app/files/app_config.hpp"
 #include "app/files/file_ops.hpp"
-#include "ui/wx_text.hpp"
+#include "ui/toolkit/wx_text.hpp"
 
 namespace velmor {
 namespace {

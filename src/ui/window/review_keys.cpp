@@ -1,6 +1,6 @@
 #include "ui/window/review_keys.hpp"
 
-#include "ui/window/handler_chain.hpp"
+#include "ui/toolkit/handler_chain.hpp"
 #include "ui/window/main_window_actions.hpp"
 
 namespace velmor {

@@ -14,7 +14,7 @@
 #include "app/files/file_ops.hpp"
 #include "support/dialog_driver.hpp"
 #include "ui/main_window_fixture.hpp"
-#include "ui/text_fit.hpp"
+#include "ui/toolkit/text_fit.hpp"
 #include "ui/ui_language.hpp"
 #include "ui/window/main_window_refresh.hpp"
 #include "ui/window/main_window_wiring.hpp"

@@ -23,8 +23,8 @@
 #include "ui/dialogs/help_actions.hpp"
 #include "ui/dialogs/options_dialog.hpp"
 #include "ui/dialogs/stats_dialog.hpp"
-#include "ui/layout_loader.hpp"
 #include "ui/main_window_fixture.hpp"
+#include "ui/toolkit/layout_loader.hpp"
 #include "ui/ui_language.hpp"
 
 namespace velmor {

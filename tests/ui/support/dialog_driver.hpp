@@ -20,9 +20,9 @@
 #include <wx/textctrl.h>
 
 #include "support/ui_harness.hpp"
-#include "ui/layout_loader.hpp"
-#include "ui/text_fit.hpp"
-#include "ui/wx_text.hpp"
+#include "ui/toolkit/layout_loader.hpp"
+#include "ui/toolkit/text_fit.hpp"
+#include "ui/toolkit/wx_text.hpp"
 
 namespace velmor::testing {
 

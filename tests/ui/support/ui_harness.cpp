@@ -15,7 +15,7 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
-#include "ui/wx_text.hpp"
+#include "ui/toolkit/wx_text.hpp"
 
 namespace velmor::testing {
 

@@ -16,7 +16,7 @@
 #include <wx/init.h>
 
 #include "support/borrow_conflict_output.hpp"
-#include "ui/wx_text.hpp"
+#include "ui/toolkit/wx_text.hpp"
 
 namespace {
 

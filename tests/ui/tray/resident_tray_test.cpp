@@ -18,9 +18,9 @@
 #include "support/fake_sound_player.hpp"
 #include "support/temp_dir.hpp"
 #include "support/ui_harness.hpp"
+#include "ui/toolkit/handler_chain.hpp"
+#include "ui/toolkit/wx_text.hpp"
 #include "ui/velmor_app.hpp"
-#include "ui/window/handler_chain.hpp"
-#include "ui/wx_text.hpp"
 
 namespace velmor {
 namespace {

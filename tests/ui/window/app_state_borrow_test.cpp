@@ -16,7 +16,7 @@
 #include "platform/process.hpp"
 #include "support/temp_dir.hpp"
 #include "support/ui_harness.hpp"
-#include "ui/window/handler_chain.hpp"
+#include "ui/toolkit/handler_chain.hpp"
 
 namespace velmor {
 namespace {

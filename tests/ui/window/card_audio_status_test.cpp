@@ -10,8 +10,8 @@
 #include "app/study/review_audio.hpp"
 #include "support/fake_sound_player.hpp"
 #include "support/ui_harness.hpp"
-#include "ui/text_fit.hpp"
-#include "ui/wx_text.hpp"
+#include "ui/toolkit/text_fit.hpp"
+#include "ui/toolkit/wx_text.hpp"
 
 namespace velmor {
 namespace {

@@ -11,13 +11,13 @@
 #include "store/store_test_db.hpp"
 #include "support/ui_harness.hpp"
 #include "ui/main_window_fixture.hpp"
-#include "ui/text_fit.hpp"
+#include "ui/toolkit/text_fit.hpp"
+#include "ui/toolkit/wx_text.hpp"
 #include "ui/ui_language.hpp"
 #include "ui/window/main_window_refresh.hpp"
 #include "ui/window/main_window_timer.hpp"
 #include "ui/window/main_window_wiring.hpp"
 #include "ui/window/wired_main_window.hpp"
-#include "ui/wx_text.hpp"
 
 namespace velmor {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "support/ui_harness.hpp"
-#include "ui/layout_documents.hpp"
-#include "ui/wx_text.hpp"
+#include "ui/toolkit/layout_documents.hpp"
+#include "ui/toolkit/wx_text.hpp"
 
 namespace velmor {
 namespace {

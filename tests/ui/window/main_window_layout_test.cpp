@@ -13,8 +13,8 @@
 
 #include "support/layout_checks.hpp"
 #include "support/ui_harness.hpp"
+#include "ui/toolkit/wx_text.hpp"
 #include "ui/window/main_window.hpp"
-#include "ui/wx_text.hpp"
 
 namespace velmor {
 namespace {

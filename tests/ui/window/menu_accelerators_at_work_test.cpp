@@ -13,11 +13,11 @@
 #include "support/real_keyboard.hpp"
 #include "support/ui_harness.hpp"
 #include "ui/main_window_fixture.hpp"
+#include "ui/toolkit/wx_text.hpp"
 #include "ui/ui_language.hpp"
 #include "ui/window/main_window_refresh.hpp"
 #include "ui/window/main_window_wiring.hpp"
 #include "ui/window/menu_accelerators.hpp"
-#include "ui/wx_text.hpp"
 
 namespace velmor {
 namespace {

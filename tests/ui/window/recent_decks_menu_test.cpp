@@ -14,8 +14,8 @@
 #include "app/files/app_config.hpp"
 #include "support/temp_dir.hpp"
 #include "support/ui_harness.hpp"
+#include "ui/toolkit/wx_text.hpp"
 #include "ui/window/main_window.hpp"
-#include "ui/wx_text.hpp"
 
 namespace velmor {
 namespace {

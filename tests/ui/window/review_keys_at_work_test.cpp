@@ -13,13 +13,13 @@
 #include "support/ui_harness.hpp"
 #include "texts/message_builders.hpp"
 #include "ui/main_window_fixture.hpp"
-#include "ui/ui_fatal.hpp"
+#include "ui/toolkit/ui_fatal.hpp"
+#include "ui/toolkit/wx_text.hpp"
 #include "ui/ui_language.hpp"
 #include "ui/window/frame_commands.hpp"
 #include "ui/window/main_window_refresh.hpp"
 #include "ui/window/main_window_wiring.hpp"
 #include "ui/window/recent_decks_menu.hpp"
-#include "ui/wx_text.hpp"
 
 namespace velmor {
 namespace {

@@ -12,8 +12,8 @@
 #include <wx/listbox.h>
 
 #include "support/ui_harness.hpp"
-#include "ui/layout_loader.hpp"
 #include "ui/main_window_fixture.hpp"
+#include "ui/toolkit/layout_loader.hpp"
 #include "ui/ui_language.hpp"
 #include "ui/window/main_window_refresh.hpp"
 #include "ui/window/main_window_wiring.hpp"

@@ -1,4 +1,4 @@
-#include "ui/layout_loader.hpp"
+#include "ui/toolkit/layout_loader.hpp"
 
 #include <memory>
 
@@ -6,7 +6,7 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
-#include "ui/wx_text.hpp"
+#include "ui/toolkit/wx_text.hpp"
 
 namespace velmor {
 namespace {

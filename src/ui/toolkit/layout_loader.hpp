@@ -10,8 +10,8 @@
 #include <wx/frame.h>
 #include <wx/xrc/xmlres.h>
 
-#include "ui/ui_fatal.hpp"
-#include "ui/window/window_handles.hpp"
+#include "ui/toolkit/ui_fatal.hpp"
+#include "ui/toolkit/window_handles.hpp"
 
 namespace velmor {
 

@@ -1,4 +1,4 @@
-#include "ui/text_fit.hpp"
+#include "ui/toolkit/text_fit.hpp"
 
 #include <string>
 #include <vector>
@@ -8,8 +8,8 @@
 #include <wx/tokenzr.h>
 
 #include "ui/model/text_fit_model.hpp"
-#include "ui/window/handler_chain.hpp"
-#include "ui/wx_text.hpp"
+#include "ui/toolkit/handler_chain.hpp"
+#include "ui/toolkit/wx_text.hpp"
 
 namespace velmor {
 namespace {

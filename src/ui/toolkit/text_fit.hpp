@@ -10,7 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "ui/window/window_handles.hpp"
+#include "ui/toolkit/window_handles.hpp"
 
 namespace velmor {
 

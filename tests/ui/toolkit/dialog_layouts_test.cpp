@@ -26,8 +26,8 @@
 #include "support/layout_checks.hpp"
 #include "support/temp_dir.hpp"
 #include "support/ui_harness.hpp"
-#include "ui/layout_documents.hpp"
-#include "ui/wx_text.hpp"
+#include "ui/toolkit/layout_documents.hpp"
+#include "ui/toolkit/wx_text.hpp"
 
 namespace velmor {
 namespace {

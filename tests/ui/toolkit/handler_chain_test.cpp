@@ -1,6 +1,6 @@
 // The handler chain on real windows: order of binding, id before any id, the passed-on mark,
 // the first taker ending the chain, what reaches the toolkit, and failure isolation.
-#include "ui/window/handler_chain.hpp"
+#include "ui/toolkit/handler_chain.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

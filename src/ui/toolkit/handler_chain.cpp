@@ -1,4 +1,4 @@
-#include "ui/window/handler_chain.hpp"
+#include "ui/toolkit/handler_chain.hpp"
 
 #include <iostream>
 #include <map>

@@ -1,4 +1,4 @@
-#include "ui/layout_documents.hpp"
+#include "ui/toolkit/layout_documents.hpp"
 
 #include <algorithm>
 
