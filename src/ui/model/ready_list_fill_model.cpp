@@ -1,9 +1,11 @@
 #include "ui/model/ready_list_fill_model.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "ui/model/main_window_view_model.hpp"
 
@@ -87,6 +89,58 @@ std::vector<std::int32_t> reordering_of(const std::vector<std::string>& current,
     order.push_back(from);
   }
   return order;
+}
+
+std::optional<std::vector<std::int32_t>> reordering_of_items(
+    std::span<const std::size_t> current_items, const std::vector<std::string>& current,
+    std::span<const std::size_t> items, const std::vector<std::string>& labels) {
+  const std::size_t rows = current.size();
+  if (current_items.size() != rows || items.size() != rows || labels.size() != rows ||
+      rows > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+    return std::nullopt;
+  }
+  // The current row of each item, by item: the rows' items index the study items, so the array
+  // is no longer than the deck's item list.
+  const std::size_t bound = rows == 0 ? 0 : *std::ranges::max_element(current_items) + 1;
+  std::vector<std::int32_t> row_of_item(bound, kNone);
+  for (std::size_t row = 0; row < rows; ++row) {
+    std::int32_t& place = row_of_item[current_items[row]];
+    if (place != kNone) {
+      return std::nullopt;
+    }
+    place = static_cast<std::int32_t>(row);
+  }
+  std::vector<std::int32_t> order;
+  order.reserve(rows);
+  for (std::size_t row = 0; row < rows; ++row) {
+    if (items[row] >= bound) {
+      return std::nullopt;
+    }
+    // Taken once: an item listed twice among the new rows finds no row the second time.
+    const std::int32_t from = std::exchange(row_of_item[items[row]], kNone);
+    if (from == kNone || current[static_cast<std::size_t>(from)] != labels[row]) {
+      return std::nullopt;
+    }
+    order.push_back(from);
+  }
+  return order;
+}
+
+ReadyListFill plan_ready_list_fill(std::span<const std::size_t> current_items,
+                                   const std::vector<std::string>& current,
+                                   std::span<const std::size_t> items,
+                                   const std::vector<std::string>& labels) {
+  using Kind = ReadyListFill::Kind;
+  if (std::optional<std::vector<std::int32_t>> order =
+          reordering_of_items(current_items, current, items, labels)) {
+    std::int32_t expected = 0;
+    if (std::ranges::all_of(*order,
+                            [&expected](std::int32_t from) { return from == expected++; })) {
+      return {};
+    }
+    return {Kind::Reorder, 0, {}, std::move(*order)};
+  }
+  return plan_ready_list_fill(current, labels);
 }
 
 ReadyListFill plan_ready_list_fill(const std::vector<std::string>& current,

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,20 @@ struct ReadyListFill {
 // refill. Every other change takes the fewest item changes, as plan_list_update decides.
 ReadyListFill plan_ready_list_fill(const std::vector<std::string>& current,
                                    const std::vector<std::string>& labels);
+
+// As above, with the item each row shows, before and after: a sort change (the same items in
+// another order, each with its label) is read from the items, with no label matched by its text.
+// Anything else is decided from the labels alone.
+ReadyListFill plan_ready_list_fill(std::span<const std::size_t> current_items,
+                                   const std::vector<std::string>& current,
+                                   std::span<const std::size_t> items,
+                                   const std::vector<std::string>& labels);
+
+// For each new row, the current row showing its item; none unless the new rows hold the current
+// items in some order, each item once and with the label it shows now.
+std::optional<std::vector<std::int32_t>> reordering_of_items(
+    std::span<const std::size_t> current_items, const std::vector<std::string>& current,
+    std::span<const std::size_t> items, const std::vector<std::string>& labels);
 
 // The positions of `current` in the order of `labels`, equal labels taken in their current
 // order; empty unless the two hold the same labels equally often.

@@ -17,10 +17,11 @@
 namespace velmor {
 namespace {
 
-// The labels the list shows, kept beside it: reading 100,000 items back from the toolkit costs
-// more than the whole comparison.
+// The labels the list shows and the item of each row, kept beside it: reading 100,000 items back
+// from the toolkit costs more than the whole comparison.
 class ShownLabels : public wxClientData {
  public:
+  std::vector<std::size_t> items;
   std::vector<std::string> labels;
 };
 
@@ -63,39 +64,73 @@ class DetachedListStore {
   DetachedListStore(const DetachedListStore&) = delete;
   DetachedListStore& operator=(const DetachedListStore&) = delete;
 
+  GtkListStore* store() const { return GTK_LIST_STORE(store_); }
+
  private:
   wxListBox& list_;
   GtkTreeModel* store_;
   gint search_column_;
 };
 
-// Puts the store's rows in the new order, row i taking the item now at order[i]. The list keeps
-// every item's label and data in the one item object of its row, so the objects themselves move,
-// each set into its new row: cheaper than the store's own reorder, which sorts its rows through
-// two hash lookups per comparison, and without the signals of removing and inserting every row.
-void move_list_items(GtkListStore* store, std::vector<std::int32_t>& order) {
+// Whether anything follows the store's rows: a handler of its row signals (blocked or not), or a
+// row reference, which the model's own signals move along with its row.
+bool rows_observed(GtkListStore* store) {
+  for (const char* signal : {"row-changed", "row-inserted", "row-deleted", "rows-reordered"}) {
+    if (g_signal_has_handler_pending(store, g_signal_lookup(signal, GTK_TYPE_TREE_MODEL), 0,
+                                     TRUE)) {
+      return true;
+    }
+  }
+  return g_object_get_data(G_OBJECT(store), "gtk-tree-row-refs") != nullptr;
+}
+
+// The rows of a plain, unsorted list store that nothing observes, as the sequence that holds
+// them: GTK 3's list store keeps one element per row holding that row's values, points each row
+// iterator at its element, and frees a row's values itself, never through the sequence. None for
+// any other store, or when the first row and the row count do not show such a sequence.
+GSequence* unobserved_rows_of(GtkListStore* store) {
   GtkTreeModel* const model = GTK_TREE_MODEL(store);
-  if (gtk_tree_model_get_n_columns(model) != 1 ||
-      !g_type_is_a(gtk_tree_model_get_column_type(model, 0), G_TYPE_OBJECT)) {
-    gtk_list_store_reorder(store, order.data());
+  gint sort_column = 0;
+  GtkSortType sort_order = GTK_SORT_ASCENDING;
+  GtkTreeIter first;
+  if (G_OBJECT_TYPE(store) != GTK_TYPE_LIST_STORE ||
+      gtk_tree_sortable_get_sort_column_id(GTK_TREE_SORTABLE(store), &sort_column, &sort_order) ||
+      rows_observed(store) || !gtk_tree_model_get_iter_first(model, &first)) {
+    return nullptr;
+  }
+  auto* const element = static_cast<GSequenceIter*>(first.user_data);
+  GSequence* const rows = g_sequence_iter_get_sequence(element);
+  if (g_sequence_get_begin_iter(rows) != element ||
+      g_sequence_get_length(rows) != gtk_tree_model_iter_n_children(model, nullptr)) {
+    return nullptr;
+  }
+  return rows;
+}
+
+// Puts the list's rows in the new order, row i taking the row now at order[i], while no view
+// shows the store. With nothing observing the rows, each row's values move whole from one
+// element of the store's sequence to another: nothing copied, nothing freed, and no signal
+// raised that anything would hear. Setting every row through the store costs a signal and two
+// copies of its values per row, and the store's own reorder sorts its rows through two hash
+// lookups per comparison; that reorder is still the way for a store observed or not as expected.
+void move_list_items(wxListBox& list, const std::vector<std::int32_t>& order) {
+  const DetachedListStore detached(list);
+  GSequence* const rows = unobserved_rows_of(detached.store());
+  if (rows == nullptr) {
+    std::vector<gint> new_order(order.begin(), order.end());
+    gtk_list_store_reorder(detached.store(), new_order.data());
     return;
   }
-  std::vector<gpointer> items;
-  items.reserve(order.size());
-  GtkTreeIter row;
-  for (gboolean more = gtk_tree_model_get_iter_first(model, &row); more;
-       more = gtk_tree_model_iter_next(model, &row)) {
-    gpointer item = nullptr;
-    gtk_tree_model_get(model, &row, 0, &item, -1);  // a reference of our own
-    items.push_back(item);
+  std::vector<gpointer> values;
+  values.reserve(order.size());
+  for (GSequenceIter* row = g_sequence_get_begin_iter(rows); !g_sequence_iter_is_end(row);
+       row = g_sequence_iter_next(row)) {
+    values.push_back(g_sequence_get(row));
   }
   std::size_t position = 0;
-  for (gboolean more = gtk_tree_model_get_iter_first(model, &row); more;
-       more = gtk_tree_model_iter_next(model, &row)) {
-    gtk_list_store_set(store, &row, 0, items[static_cast<std::size_t>(order[position++])], -1);
-  }
-  for (const gpointer item : items) {
-    g_object_unref(item);
+  for (GSequenceIter* row = g_sequence_get_begin_iter(rows); !g_sequence_iter_is_end(row);
+       row = g_sequence_iter_next(row)) {
+    g_sequence_set(row, values[static_cast<std::size_t>(order[position++])]);
   }
 }
 
@@ -237,8 +272,9 @@ void apply_ready_screen(const MainWindow& w, const AppState& state, ReadyScreenV
     // Selection events that the refill raises must not move the state's selection; the scope
     // lowers the flag again however the refill ends.
     const auto refilling = state.list_refresh_in_progress.raise();
+    const ReadyRows items = ready.rows;
     *state.visible_rows.write() = std::move(ready.rows);
-    fill_ready_list_rows(w, std::move(ready.labels));
+    fill_ready_list_rows(w, items, std::move(ready.labels));
     select_row(w, ready.selected_row);
   }
   w.text_ready_card_filter.with([&ready](wxTextCtrl& control) {
@@ -299,17 +335,21 @@ bool audio_needs_refresh(const AppState& state) {
 
 }  // namespace
 
-void fill_ready_list_rows(const MainWindow& window, std::vector<std::string> labels) {
-  window.list_ready_cards.with([&labels](wxListBox& list) {
+void fill_ready_list_rows(const MainWindow& window, std::span<const std::size_t> row_items,
+                          std::vector<std::string> labels) {
+  window.list_ready_cards.with([row_items, &labels](wxListBox& list) {
     ShownLabels& shown = shown_labels_of(list);
     if (shown.labels.size() != list.GetCount()) {
       // Changed behind the refresh's back: start again from an empty list.
       list.Clear();
+      shown.items.clear();
       shown.labels.clear();
     }
-    ReadyListFill plan = plan_ready_list_fill(shown.labels, labels);
+    ReadyListFill plan = plan_ready_list_fill(shown.items, shown.labels, row_items, labels);
     switch (plan.kind) {
       case ReadyListFill::Kind::Unchanged:
+        // Equal labels may still stand for other items.
+        shown.items.assign(row_items.begin(), row_items.end());
         return;
       case ReadyListFill::Kind::Append:
         list.Append(to_wx(labels.back()));
@@ -322,11 +362,9 @@ void fill_ready_list_rows(const MainWindow& window, std::vector<std::string> lab
           list.SetString(static_cast<unsigned>(i), to_wx(labels[i]));
         }
         break;
-      case ReadyListFill::Kind::Reorder: {
-        const DetachedListStore detached(list);
-        move_list_items(list.m_liststore, plan.new_order);
+      case ReadyListFill::Kind::Reorder:
+        move_list_items(list, plan.new_order);
         break;
-      }
       case ReadyListFill::Kind::Refill: {
         wxArrayString items;
         items.reserve(labels.size());
@@ -339,6 +377,7 @@ void fill_ready_list_rows(const MainWindow& window, std::vector<std::string> lab
         break;
       }
     }
+    shown.items.assign(row_items.begin(), row_items.end());
     shown.labels = std::move(labels);
   });
 }

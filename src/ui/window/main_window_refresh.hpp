@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,10 @@ void refresh_main_window_and_card_buttons(const MainWindow& window, const AppSta
 MainWindowView compose_refresh_view(const AppState& state);
 void apply_main_window_view(const MainWindow& window, const AppState& state, MainWindowView view);
 
-// Makes the list's items equal to the labels with the fewest changes; keeps the labels beside
-// the list for the next comparison.
-void fill_ready_list_rows(const MainWindow& window, std::vector<std::string> labels);
+// Makes the list's items equal to the labels with the fewest changes, each row showing the
+// study item given for it; keeps both beside the list for the next comparison.
+void fill_ready_list_rows(const MainWindow& window, std::span<const std::size_t> row_items,
+                          std::vector<std::string> labels);
 
 // Relabels and enables the card menu items (the caller holds a read borrow).
 void update_card_menu_items(const MainWindow& window, const AppState& state);

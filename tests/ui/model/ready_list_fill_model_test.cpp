@@ -56,6 +56,54 @@ TEST(ReadyListFill, MovesTheSameLabelsAndTakesTheFewestChangesOtherwise) {
   }
 }
 
+// With the items of the rows known, a sort change is read from the items: each item's row moves,
+// even among equal labels, and anything else is decided from the labels as before.
+TEST(ReadyListFill, TheSameItemsInAnotherOrderMoveByItem) {
+  using Items = std::vector<std::size_t>;
+  struct Case {
+    Items current_items;
+    Labels current;
+    Items items;
+    Labels labels;
+    ReadyListFill plan;
+  };
+  const std::vector<Case> cases = {
+      {{4, 7, 9}, {"a", "b", "c"}, {4, 7, 9}, {"a", "b", "c"}, {}},
+      {{}, {}, {}, {}, {}},
+      {{4, 7, 9}, {"a", "b", "c"}, {9, 4, 7}, {"c", "a", "b"}, {Kind::Reorder, 0, {}, {2, 0, 1}}},
+      // Equal labels: the rows follow their items, not the labels' current order.
+      {{3, 5, 8}, {"a", "b", "a"}, {8, 5, 3}, {"a", "b", "a"}, {Kind::Reorder, 0, {}, {2, 1, 0}}},
+      {{3, 5, 8}, {"a", "b", "a"}, {8, 3, 5}, {"a", "a", "b"}, {Kind::Reorder, 0, {}, {2, 0, 1}}},
+      // An item relabelled while moving: the labels decide (here the same labels, moved by text).
+      {{4, 7}, {"a", "b"}, {7, 4}, {"a", "b"}, {}},
+      {{4, 7, 9}, {"a", "b", "c"}, {4, 7, 9}, {"a", "x", "c"}, {Kind::SetDiffering, 0, {1}, {}}},
+      // Another item in place of one, or an item listed twice: the labels decide.
+      {{4, 7, 9}, {"a", "b", "c"}, {9, 4, 6}, {"c", "a", "b"}, {Kind::Reorder, 0, {}, {2, 0, 1}}},
+      {{4, 7, 9},
+       {"a", "b", "c"},
+       {9, 4, 12},
+       {"c", "a", "x"},
+       {Kind::SetDiffering, 0, {0, 1, 2}, {}}},
+      {{4, 7, 9},
+       {"a", "b", "c"},
+       {9, 4, 4},
+       {"c", "a", "a"},
+       {Kind::SetDiffering, 0, {0, 1, 2}, {}}},
+      {{4, 4, 9}, {"a", "a", "c"}, {9, 4, 4}, {"c", "a", "a"}, {Kind::Reorder, 0, {}, {2, 0, 1}}},
+      // Rows shown without their items (the list filled afresh): the labels decide.
+      {{}, {"a", "b"}, {7, 4}, {"b", "a"}, {Kind::Reorder, 0, {}, {1, 0}}},
+      {{4, 7}, {"a", "b"}, {4, 7, 9}, {"a", "b", "c"}, {Kind::Append, 0, {}, {}}},
+  };
+  for (const Case& c : cases) {
+    const ReadyListFill plan = plan_ready_list_fill(c.current_items, c.current, c.items, c.labels);
+    EXPECT_EQ(plan, c.plan) << ::testing::PrintToString(c.current_items) << " -> "
+                            << ::testing::PrintToString(c.items);
+    if (plan.kind == Kind::Reorder) {
+      EXPECT_EQ(moved(c.current, plan.new_order), c.labels);
+    }
+  }
+}
+
 TEST(ReadyListFill, ALargeListInAnotherOrderMovesEveryItemToItsPlace) {
   Labels current;
   for (int i = 0; i < 20'000; ++i) {

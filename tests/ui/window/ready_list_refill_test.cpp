@@ -165,6 +165,25 @@ TEST_F(ReadyListRefill, ASortChangeShowsTheListAsARefillDoes) {
   EXPECT_EQ(selected->prompt, first);
 }
 
+// The rows move whole: what the list keeps with an item (its data here) stays with its text.
+TEST_F(ReadyListRefill, ASortChangeMovesEachItemsDataWithItsText) {
+  const std::vector<std::string> before = shown().items;
+  std::vector<int> tags(before.size());
+  for (unsigned i = 0; i < list().GetCount(); ++i) {
+    tags[i] = static_cast<int>(i);
+    list().SetClientData(i, &tags[i]);
+  }
+  ASSERT_TRUE(choose(window_.menu_sort_prompt_text));
+  const ListShown sorted = shown();
+  ASSERT_EQ(sorted.items.size(), before.size());
+  ASSERT_NE(sorted.items, before);
+  for (unsigned i = 0; i < list().GetCount(); ++i) {
+    const auto* const tag = static_cast<const int*>(list().GetClientData(i));
+    ASSERT_NE(tag, nullptr) << "row " << i;
+    EXPECT_EQ(before[static_cast<std::size_t>(*tag)], sorted.items[i]) << "row " << i;
+  }
+}
+
 TEST_F(ReadyListRefill, AFilterChangeShowsTheListAsARefillDoes) {
   pick_row(250);
   const std::string picked = from_wx(list().GetString(250));
