@@ -5,7 +5,7 @@
 
 #include <wx/xrc/xmlres.h>
 
-#include "ui/dialogs/message_boxes.hpp"
+#include "ui/toolkit/message_boxes.hpp"
 #include "ui/toolkit/text_fit.hpp"
 #include "ui/toolkit/wx_text.hpp"
 #include "ui/window/ready_filter_choice.hpp"

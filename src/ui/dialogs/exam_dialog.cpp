@@ -9,8 +9,8 @@
 #include "ui/dialogs/exam_question_dialog.hpp"
 #include "ui/dialogs/exam_setup_dialog.hpp"
 #include "ui/dialogs/exam_summary_dialog.hpp"
-#include "ui/dialogs/message_boxes.hpp"
 #include "ui/model/exam_dialog_rules.hpp"
+#include "ui/toolkit/message_boxes.hpp"
 #include "ui/toolkit/wx_text.hpp"
 #include "ui/window/main_window_refresh.hpp"
 

@@ -13,7 +13,7 @@
 #include "texts/catalogue.hpp"
 #include "texts/message_builders.hpp"
 #include "ui/dialogs/dialog_support.hpp"
-#include "ui/dialogs/message_boxes.hpp"
+#include "ui/toolkit/message_boxes.hpp"
 #include "ui/toolkit/wx_text.hpp"
 
 namespace velmor {

@@ -4,9 +4,9 @@
 #include "app/files/backups.hpp"
 #include "texts/message_builders.hpp"
 #include "ui/dialogs/dialog_support.hpp"
-#include "ui/dialogs/message_boxes.hpp"
 #include "ui/model/options_choices.hpp"
 #include "ui/toolkit/handler_chain.hpp"
+#include "ui/toolkit/message_boxes.hpp"
 #include "ui/toolkit/text_fit.hpp"
 #include "ui/toolkit/wx_text.hpp"
 

@@ -8,8 +8,8 @@
 #include <wx/app.h>
 
 #include "app/state/borrow_cell.hpp"
-#include "ui/dialogs/message_boxes.hpp"
 #include "ui/model/borrow_conflict_model.hpp"
+#include "ui/toolkit/message_boxes.hpp"
 
 namespace velmor {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/dialogs/message_boxes.hpp"
+#include "ui/toolkit/message_boxes.hpp"
 
 #include <clocale>
 #include <cstdlib>
@@ -7,11 +7,15 @@
 
 #include <wx/msgdlg.h>
 
-#include "ui/dialogs/dialog_support.hpp"
+#include "texts/messages.hpp"
 #include "ui/toolkit/wx_text.hpp"
 
 namespace velmor {
 namespace {
+
+std::string_view tr(Language language, std::string_view english) {
+  return translate(language_code(language), english);
+}
 
 Language& current_interface_language() {
   static Language language = Language::English;
