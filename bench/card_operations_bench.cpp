@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/cards/bulk_reversal.hpp"
@@ -160,6 +162,18 @@ void select(AppState& app, std::string key) {
   app.selected_key = std::move(key);
 }
 
+// The study item of a key, as a pass's queue names it: reverse sides come between the cards, so
+// a card's item is not its place in the deck.
+std::size_t item_of(const AppState& app, std::string_view key) {
+  const std::vector<StudyItem> items = load_study_items_or_cards(app);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].datum_key == key) {
+      return i;
+    }
+  }
+  std::abort();
+}
+
 void BM_AddCard(benchmark::State& state) {
   AppState& app = studied_deck();
   app.settings.deck_backup_policy = static_cast<DeckBackupPolicy>(state.range(0));
@@ -217,7 +231,8 @@ BENCHMARK(BM_SaveSelectedCardEdit)->Unit(benchmark::kMillisecond)->UseRealTime()
 void BM_SaveEditedCard(benchmark::State& state) {
   AppState& app = studied_deck();
   auto pass = std::make_unique<ReviewPass>();
-  pass->queue = {50'001};
+  // The card the selected-card edit changes too, so that only one card answers "Edited".
+  pass->queue = {item_of(app, "card:50002")};
   pass->phase = 3;
   app.session = std::move(pass);
   std::size_t i = 0;
