@@ -435,20 +435,10 @@ void settle() {
   }
 }
 
-// Waits for real input to arrive through the X server, up to a few seconds.
-template <typename Condition>
-bool wait_until(Condition condition) {
-  for (int round = 0; round < 300 && !condition(); ++round) {
-    testing::process_pending_events();
-    wxMilliSleep(10);
-  }
-  return condition();
-}
-
 TEST_F(MainWindowAtWork, OnePopUpPerRightClickAndPerContextKeyItsEntryReachingTheItem) {
   frame().Raise();
   list().SetFocus();
-  ASSERT_TRUE(wait_until([&] { return wxWindow::FindFocus() == &list(); }));
+  ASSERT_TRUE(testing::wait_until([&] { return wxWindow::FindFocus() == &list(); }));
   std::vector<int> commands;
   // Bound for Edit Card's id, so it runs before the frame-wide handler and the editor stays shut.
   bind_handler(
@@ -482,7 +472,7 @@ TEST_F(MainWindowAtWork, OnePopUpPerRightClickAndPerContextKeyItsEntryReachingTh
   wxUIActionSimulator input;
   input.MouseMove(list().ClientToScreen(row_centre(list(), 1)));
   input.MouseClick(wxMOUSE_BTN_RIGHT);
-  ASSERT_TRUE(wait_until([&] { return !commands.empty(); }));
+  ASSERT_TRUE(testing::wait_until([&] { return !commands.empty(); }));
   settle();  // a second pop-up would have opened by now
   EXPECT_EQ(popups, 1);
   EXPECT_EQ(state_->read()->selected_key, "card:2");
@@ -490,9 +480,9 @@ TEST_F(MainWindowAtWork, OnePopUpPerRightClickAndPerContextKeyItsEntryReachingTh
 
   commands.clear();
   list().SetFocus();
-  ASSERT_TRUE(wait_until([&] { return wxWindow::FindFocus() == &list(); }));
+  ASSERT_TRUE(testing::wait_until([&] { return wxWindow::FindFocus() == &list(); }));
   input.Char(WXK_F10, wxMOD_SHIFT);
-  ASSERT_TRUE(wait_until([&] { return !commands.empty(); }));
+  ASSERT_TRUE(testing::wait_until([&] { return !commands.empty(); }));
   settle();
   EXPECT_EQ(popups, 2);
   EXPECT_THAT(commands, ElementsAre(32025));
@@ -500,8 +490,8 @@ TEST_F(MainWindowAtWork, OnePopUpPerRightClickAndPerContextKeyItsEntryReachingTh
 
   // The same key in the filter box shows nothing.
   window_.text_ready_card_filter.get()->SetFocus();
-  ASSERT_TRUE(
-      wait_until([&] { return wxWindow::FindFocus() == window_.text_ready_card_filter.get(); }));
+  ASSERT_TRUE(testing::wait_until(
+      [&] { return wxWindow::FindFocus() == window_.text_ready_card_filter.get(); }));
   input.Char(WXK_F10, wxMOD_SHIFT);
   settle();
   EXPECT_EQ(popups, 2);

@@ -188,17 +188,6 @@ TEST_F(ReviewOnTheWindow, ARecentDeckSlotPastTheMenuIsABrokenInvariant) {
   EXPECT_THROW(post_recent_deck_command(&frame(), kRecentDeckSlots, event), UiFatalError);
 }
 
-// Waits for real input to arrive through the X server, up to a few seconds: other tests may
-// share the display.
-template <typename Condition>
-bool wait_until(Condition condition) {
-  for (int round = 0; round < 300 && !condition(); ++round) {
-    testing::process_pending_events();
-    wxMilliSleep(10);
-  }
-  return condition();
-}
-
 // Real key input through the X server: the focused control sees the key before the menu's
 // accelerators, so a taken Ctrl+F flips the flag once.
 TEST_F(ReviewOnTheWindow, RealKeysFlagOnceAndTheKeypadGrades) {
@@ -207,15 +196,15 @@ TEST_F(ReviewOnTheWindow, RealKeysFlagOnceAndTheKeypadGrades) {
   const auto focus_prompt = [&] {
     frame().Raise();
     prompt->SetFocus();
-    return wait_until([&] { return wxWindow::FindFocus() == prompt; });
+    return testing::wait_until([&] { return wxWindow::FindFocus() == prompt; });
   };
   ASSERT_TRUE(focus_prompt());
   const DatumKey in_hand = key_in_hand();
   wxUIActionSimulator simulator;
   simulator.Char('f', wxMOD_CONTROL);
   const Rows flagged = {in_hand + "|flag"};
-  EXPECT_TRUE(
-      wait_until([&] { return rows("SELECT datum_key, state_type FROM card_states") == flagged; }));
+  EXPECT_TRUE(testing::wait_until(
+      [&] { return rows("SELECT datum_key, state_type FROM card_states") == flagged; }));
   // A second flip would have arrived by now.
   for (int round = 0; round < 30; ++round) {
     testing::process_pending_events();
@@ -226,14 +215,14 @@ TEST_F(ReviewOnTheWindow, RealKeysFlagOnceAndTheKeypadGrades) {
   const bool numlock_was_on = wxGetKeyState(WXK_NUMLOCK);
   if (!numlock_was_on) {
     simulator.Char(WXK_NUMLOCK);
-    ASSERT_TRUE(wait_until([] { return wxGetKeyState(WXK_NUMLOCK); }));
+    ASSERT_TRUE(testing::wait_until([] { return wxGetKeyState(WXK_NUMLOCK); }));
   }
   ASSERT_TRUE(focus_prompt());
   simulator.Char(WXK_NUMPAD2);
-  EXPECT_TRUE(wait_until([&] { return view().session && phase() == 2; }));
+  EXPECT_TRUE(testing::wait_until([&] { return view().session && phase() == 2; }));
   if (!numlock_was_on) {
     simulator.Char(WXK_NUMLOCK);
-    wait_until([] { return !wxGetKeyState(WXK_NUMLOCK); });
+    testing::wait_until([] { return !wxGetKeyState(WXK_NUMLOCK); });
   }
 }
 
